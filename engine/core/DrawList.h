@@ -35,4 +35,12 @@ private:
     std::vector<DrawQuad> quads_;
 };
 
+// Receives a finished frame. The renderer backend implements it; the director
+// hands it a frame only when something visible changed.
+class FrameSink {
+public:
+    virtual ~FrameSink() = default;
+    virtual void drawFrame(const DrawList& frame) = 0;
+};
+
 }  // namespace engine
