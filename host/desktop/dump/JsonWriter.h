@@ -1,0 +1,51 @@
+// A small streaming JSON writer for the state dumps of the desktop program.
+// Output is deterministic (shortest round-trip numbers, keys in call order),
+// so two runs of the same script give byte-identical dumps.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+class JsonWriter {
+  public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+
+    // Inside an object: the key of the next value.
+    void key(std::string_view name);
+
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(double number);
+    void value(long long number);
+    void value(int number) { value(static_cast<long long>(number)); }
+    void value(bool flag);
+    void null();
+
+    // Shorthands for a key followed by its value.
+    template <typename T>
+    void field(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
+
+    const std::string& str() const { return out_; }
+
+  private:
+    void beforeValue();
+    void newline();
+    void close(char bracket);
+    void writeString(std::string_view text);
+
+    std::string out_;
+    // One entry per open container: whether it already holds an element.
+    std::vector<bool> hasElement_;
+    bool afterKey_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,85 @@
+#include "host/desktop/dump/JsonWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace desktop {
+namespace {
+
+TEST(JsonWriterTest, NestsObjectsAndArraysWithCommasAndIndentation) {
+    JsonWriter w;
+    w.beginObject();
+    w.field("name", "cel_21.png");
+    w.key("box");
+    w.beginArray();
+    w.value(1.5);
+    w.value(2);
+    w.endArray();
+    w.key("children");
+    w.beginArray();
+    w.endArray();
+    w.key("empty");
+    w.beginObject();
+    w.endObject();
+    w.field("visible", true);
+    w.key("overlay");
+    w.null();
+    w.endObject();
+    EXPECT_EQ(w.str(),
+              "{\n"
+              "  \"name\": \"cel_21.png\",\n"
+              "  \"box\": [\n"
+              "    1.5,\n"
+              "    2\n"
+              "  ],\n"
+              "  \"children\": [],\n"
+              "  \"empty\": {},\n"
+              "  \"visible\": true,\n"
+              "  \"overlay\": null\n"
+              "}");
+}
+
+struct StringCase {
+    std::string in;
+    std::string out;
+};
+
+class JsonStringTest : public testing::TestWithParam<StringCase> {};
+
+TEST_P(JsonStringTest, EscapesWhatJsonRequires) {
+    JsonWriter w;
+    w.value(GetParam().in);
+    EXPECT_EQ(w.str(), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Escapes, JsonStringTest,
+                         testing::Values(StringCase{"plain", "\"plain\""},
+                                         StringCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
+                                         StringCase{"line\nnext\r\t", "\"line\\nnext\\r\\t\""},
+                                         StringCase{std::string("\x01", 1), "\"\\u0001\""},
+                                         StringCase{"\xe4\xb8\xad", "\"\xe4\xb8\xad\""}));
+
+struct NumberCase {
+    double in;
+    const char* out;
+};
+
+class JsonNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(JsonNumberTest, WritesShortestRoundTripOrNull) {
+    JsonWriter w;
+    w.value(GetParam().in);
+    EXPECT_EQ(w.str(), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, JsonNumberTest,
+    testing::Values(NumberCase{0.0, "0"}, NumberCase{-0.0, "0"}, NumberCase{83.75, "83.75"},
+                    NumberCase{0.5625, "0.5625"}, NumberCase{-90, "-90"}, NumberCase{0.1, "0.1"},
+                    NumberCase{1386.6666666666667, "1386.6666666666667"},
+                    NumberCase{std::numeric_limits<double>::quiet_NaN(), "null"},
+                    NumberCase{std::numeric_limits<double>::infinity(), "null"}));
+
+}  // namespace
+}  // namespace desktop
