@@ -1,0 +1,349 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>  // std::min
+#include <cstdio>     // std::fprintf for the one-line reports on failure
+#include <cstring>
+
+#include "engine/render/Picture.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+// Index of SDL's render driver called `name`, or -1.
+int renderDriverIndex(const char* name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+SDL_Renderer* createGlRenderer(SDL_Window* window) {
+    for (const char* name : {"opengl", "opengles2"}) {
+        const int index = renderDriverIndex(name);
+        if (index < 0) {
+            continue;
+        }
+        if (SDL_Renderer* sdl = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED)) {
+            return sdl;
+        }
+    }
+    return nullptr;
+}
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    RendererKind kind = RendererKind::Accelerated;
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "renderer: no accelerated renderer (%s), drawing in software\n",
+                     SDL_GetError());
+        kind = RendererKind::Software;
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "renderer: cannot draw into the window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(sdl, kind, designSize));
+    renderer->window_ = window;
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHeight,
+                                                    Size designSize, RendererKind preferred) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        return nullptr;
+    }
+    if (preferred == RendererKind::Accelerated) {
+        // Without a display the offscreen driver gives GL through EGL; an
+        // explicit SDL_VIDEODRIVER in the environment still wins.
+        const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        if (!videoWasUp) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight,
+                                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            SDL_Renderer* sdl = window != nullptr ? createGlRenderer(window) : nullptr;
+            if (sdl != nullptr) {
+                std::unique_ptr<Renderer> renderer(
+                    new Renderer(sdl, RendererKind::Accelerated, designSize));
+                renderer->ownedWindow_ = window;
+                renderer->ownsVideoSubsystem_ = true;
+                return renderer;
+            }
+            if (window != nullptr) {
+                SDL_DestroyWindow(window);
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "renderer: cannot make an offscreen renderer: %s\n", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer(sdl, RendererKind::Software, designSize));
+    renderer->ownedSurface_ = surface;
+    return renderer;
+}
+
+Renderer::Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize)
+    : device_(std::make_shared<RenderDevice>(RenderDevice{sdl})),
+      kind_(kind),
+      designSize_(designSize) {
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    if (canvas_ != nullptr) {
+        SDL_DestroyTexture(canvas_);
+    }
+    // Destroying the renderer frees every texture on it; pictures see the
+    // device expire and stop touching their textures.
+    SDL_DestroyRenderer(device_->sdl);
+    device_.reset();
+    if (ownedWindow_ != nullptr) {
+        SDL_DestroyWindow(ownedWindow_);
+    }
+    SDL_FreeSurface(ownedSurface_);
+    if (ownsVideoSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+std::string Renderer::backendName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(device_->sdl, &info) != 0) {
+        return {};
+    }
+    return info.name;
+}
+
+int Renderer::outputWidth() const {
+    int w = 0;
+    SDL_GetRendererOutputSize(device_->sdl, &w, nullptr);
+    return w;
+}
+
+int Renderer::outputHeight() const {
+    int h = 0;
+    SDL_GetRendererOutputSize(device_->sdl, nullptr, &h);
+    return h;
+}
+
+Renderer::Mapping Renderer::mapping() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(device_->sdl, &w, &h);
+    Mapping map;
+    if (designSize_.width <= 0.f || designSize_.height <= 0.f) {
+        return map;
+    }
+    const float pw = static_cast<float>(w);
+    const float ph = static_cast<float>(h);
+    map.scale = std::min(pw / designSize_.width, ph / designSize_.height);
+    map.offsetX = (pw - designSize_.width * map.scale) * 0.5f;
+    map.offsetY = (ph - designSize_.height * map.scale) * 0.5f;
+    return map;
+}
+
+Vec2 Renderer::designToPixel(Vec2 design) const {
+    const Mapping map = mapping();
+    return {map.offsetX + design.x * map.scale,
+            map.offsetY + (designSize_.height - design.y) * map.scale};
+}
+
+Vec2 Renderer::pixelToDesign(Vec2 pixel) const {
+    const Mapping map = mapping();
+    if (map.scale <= 0.f) {
+        return {};
+    }
+    return {(pixel.x - map.offsetX) / map.scale,
+            designSize_.height - (pixel.y - map.offsetY) / map.scale};
+}
+
+Vec2 Renderer::windowPointToDesign(Vec2 point) const {
+    if (window_ == nullptr) {
+        return pixelToDesign(point);
+    }
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww <= 0 || wh <= 0) {
+        return pixelToDesign(point);
+    }
+    return pixelToDesign({point.x * static_cast<float>(outputWidth()) / static_cast<float>(ww),
+                          point.y * static_cast<float>(outputHeight()) / static_cast<float>(wh)});
+}
+
+// A window's back buffer is undefined after a present, so a window's frame is
+// drawn into a canvas texture that can be shown and read again. Offscreen
+// targets (surface, EGL pbuffer) keep their pixels and are drawn directly.
+bool Renderer::prepareCanvas() {
+    if (window_ == nullptr) {
+        return false;
+    }
+    const int w = outputWidth();
+    const int h = outputHeight();
+    if (canvas_ != nullptr) {
+        int cw = 0;
+        int ch = 0;
+        SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch);
+        if (cw == w && ch == h) {
+            return true;
+        }
+        SDL_DestroyTexture(canvas_);
+    }
+    canvas_ =
+        SDL_CreateTexture(device_->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    return canvas_ != nullptr;
+}
+
+void Renderer::clipToDesignArea(const Mapping& map) {
+    SDL_Renderer* sdl = device_->sdl;
+    if (map.offsetX < 0.5f && map.offsetY < 0.5f) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        return;
+    }
+    const SDL_Rect clip{static_cast<int>(map.offsetX), static_cast<int>(map.offsetY),
+                        static_cast<int>(designSize_.width * map.scale + 0.5f),
+                        static_cast<int>(designSize_.height * map.scale + 0.5f)};
+    SDL_RenderSetClipRect(sdl, &clip);
+}
+
+void Renderer::flushBatch(const Texture* texture) {
+    if (vertices_.empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    bool drawable = true;
+    if (texture != nullptr) {
+        // Only our own pictures carry pixels; anything else is not drawn.
+        const auto* picture = dynamic_cast<const Picture*>(texture);
+        sdlTexture = picture != nullptr ? picture->textureFor(device_) : nullptr;
+        drawable = sdlTexture != nullptr;
+    }
+    if (drawable) {
+        SDL_RenderGeometry(device_->sdl, sdlTexture, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++lastFrameDrawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::drawFrame(const DrawList& frame) {
+    SDL_Renderer* sdl = device_->sdl;
+    const bool onCanvas = prepareCanvas();
+    SDL_SetRenderTarget(sdl, onCanvas ? canvas_ : nullptr);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+
+    const Mapping map = mapping();
+    clipToDesignArea(map);
+    const float designHeight = designSize_.height;
+    lastFrameDrawCalls_ = 0;
+    const Texture* batchTexture = nullptr;
+    for (const DrawQuad& quad : frame.quads()) {
+        if (quad.texture != batchTexture) {
+            flushBatch(batchTexture);
+            batchTexture = quad.texture;
+        }
+        const int base = static_cast<int>(vertices_.size());
+        for (const DrawVertex& corner : quad.corners) {
+            vertices_.push_back(
+                SDL_Vertex{SDL_FPoint{map.offsetX + corner.position.x * map.scale,
+                                      map.offsetY + (designHeight - corner.position.y) * map.scale},
+                           toSdl(corner.color), SDL_FPoint{corner.uv.x, corner.uv.y}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(base + i);
+        }
+    }
+    flushBatch(batchTexture);
+    ++framesDrawn_;
+
+    if (onCanvas) {
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+    }
+    presentLastFrame();
+}
+
+void Renderer::presentLastFrame() {
+    SDL_Renderer* sdl = device_->sdl;
+    if (canvas_ != nullptr) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, canvas_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(sdl);
+}
+
+std::optional<FrameImage> Renderer::readPixels() const {
+    SDL_Renderer* sdl = device_->sdl;
+    FrameImage image;
+    image.width = outputWidth();
+    image.height = outputHeight();
+    if (image.width <= 0 || image.height <= 0) {
+        return std::nullopt;
+    }
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(sdl, canvas_);
+    }
+    // RGBA32 is the bytes R, G, B, A in memory whatever the endianness: Color4B's layout.
+    static_assert(sizeof(Color4B) == 4);
+    const int result = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                            image.pixels.data(), image.width * 4);
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+    }
+    if (result != 0) {
+        return std::nullopt;
+    }
+    for (Color4B& pixel : image.pixels) {
+        pixel.a = 255;  // a frame is opaque; some targets leave their alpha channel undefined
+    }
+    return image;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    std::optional<FrameImage> image = readPixels();
+    if (!image) {
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine

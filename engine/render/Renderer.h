@@ -1,0 +1,120 @@
+// The renderer backend: turns the director's DrawList into pixels with SDL2's
+// 2D renderer (SDL_RenderGeometry, one call per run of quads that share a
+// texture). It maps the design area onto the output pixels with one uniform
+// scale so that the whole design area is shown (centred, black borders when the
+// aspect ratios differ), origin bottom-left and y up.
+//
+// Two ways to make one:
+//   - for a window (the desktop program): accelerated renderer, falling back to
+//     SDL's software renderer;
+//   - offscreen (headless runs, tests, benchmarks): SDL's "offscreen" video
+//     driver with its OpenGL renderer where EGL is available, else SDL's
+//     software renderer on an RGB888 surface.
+// Blending is straight (non-premultiplied) alpha throughout: pictures and text
+// keep straight alpha, and vertex colours multiply colour and alpha.
+//
+// A frame is drawn only when drawFrame is called; in between the last frame
+// stays presented (presentLastFrame shows it again, e.g. after an expose event).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DrawList.h"
+#include "engine/core/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+struct RenderDevice;
+
+// Pixels read back from a frame, rows from the top.
+struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color4B> pixels;
+
+    Color4B at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+enum class RendererKind { Accelerated, Software };
+
+class Renderer final : public FrameSink {
+  public:
+    // Draws into `window` (not owned; it must outlive the renderer). Null when
+    // neither an accelerated nor a software renderer can be made.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, Size designSize);
+    // Renders without a display at pixelWidth x pixelHeight. `preferred`
+    // Accelerated tries OpenGL on the offscreen video driver first and falls
+    // back to software; Software goes straight to the surface renderer. Null
+    // only when not even a software renderer can be made.
+    static std::unique_ptr<Renderer> createOffscreen(
+        int pixelWidth, int pixelHeight, Size designSize,
+        RendererKind preferred = RendererKind::Accelerated);
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer() override;
+
+    void drawFrame(const DrawList& frame) override;
+    void presentLastFrame();
+
+    // The last drawn frame at the output's pixel size; nothing when reading fails.
+    std::optional<FrameImage> readPixels() const;
+    // Writes the last drawn frame as a PNG; false when reading or writing fails.
+    bool savePng(const std::string& path) const;
+
+    RendererKind kind() const { return kind_; }
+    // SDL's name of the renderer in use ("opengl", "software", ...).
+    std::string backendName() const;
+
+    Size designSize() const { return designSize_; }
+    void setDesignSize(Size designSize) { designSize_ = designSize; }
+    int outputWidth() const;
+    int outputHeight() const;
+    // Design units to output pixels (y down) and back, for the current output size.
+    Vec2 designToPixel(Vec2 design) const;
+    Vec2 pixelToDesign(Vec2 pixel) const;
+    // A window coordinate (as SDL's mouse events give it; differs from pixels on
+    // high-density screens) to design units.
+    Vec2 windowPointToDesign(Vec2 point) const;
+
+    // SDL_RenderGeometry calls of the last drawn frame, and frames drawn so far.
+    int lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+    long framesDrawn() const { return framesDrawn_; }
+
+  private:
+    struct Mapping {
+        float scale = 1.f;
+        float offsetX = 0.f;
+        float offsetY = 0.f;
+    };
+
+    Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize);
+    Mapping mapping() const;
+    bool prepareCanvas();
+    void clipToDesignArea(const Mapping& map);
+    void flushBatch(const Texture* texture);
+
+    std::shared_ptr<RenderDevice> device_;
+    RendererKind kind_;
+    Size designSize_;
+    SDL_Window* window_ = nullptr;         // the window drawn into, when any
+    SDL_Window* ownedWindow_ = nullptr;    // hidden window of the offscreen GL renderer
+    SDL_Surface* ownedSurface_ = nullptr;  // target of the offscreen software renderer
+    SDL_Texture* canvas_ = nullptr;        // a window's frame, kept to present it again
+    bool ownsVideoSubsystem_ = false;
+    std::vector<SDL_Vertex> vertices_;  // the batch being built, reused across frames
+    std::vector<int> indices_;
+    int lastFrameDrawCalls_ = 0;
+    long framesDrawn_ = 0;
+};
+
+}  // namespace engine

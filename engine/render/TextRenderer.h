@@ -1,0 +1,62 @@
+// Text to pictures with SDL2_ttf: UTF-8 text in a font file at a size, one
+// line per paragraph or wrapped to a width, each line aligned left, centred or
+// right inside the text's width, lines from the top. Glyphs are white with
+// straight alpha so that a vertex colour tints them. Characters the font lacks
+// are drawn with the CJK fallbacks of the font library (runs split by
+// TTF_GlyphIsProvided32).
+//
+// Results are shared: the same text, font, size, width and alignment give the
+// same picture while anyone holds it, and the most recent results stay cached
+// a while after their last holder let go.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/core/Geometry.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Picture.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    std::string fontName;
+    int size = 12;      // pixel height of the font (1 pixel = 1 design unit)
+    float width = 0.f;  // 0: no wrapping, the text is as wide as its widest line
+    TextAlign align = TextAlign::Left;
+};
+
+struct RenderedText {
+    std::shared_ptr<Picture> picture;  // null when there is nothing to draw (empty text)
+    Size size;  // design units: the width (given, or the widest line) x the lines' height
+    int lineCount = 0;
+};
+
+class TextRenderer {
+  public:
+    explicit TextRenderer(ByteLoader loader = readFileBytes);
+
+    // Both drop the cached results.
+    void setLoader(ByteLoader loader);
+    void setCjkScript(CjkScript script);
+    CjkScript cjkScript() const { return fonts_.cjkScript(); }
+
+    std::shared_ptr<const RenderedText> render(const std::string& text, const TextStyle& style);
+
+  private:
+    using Key = std::tuple<std::string, std::string, int, int, TextAlign>;
+
+    RenderedText rasterize(const std::string& text, const TextStyle& style, int width);
+    void dropCache();
+
+    FontLibrary fonts_;
+    std::map<Key, std::weak_ptr<const RenderedText>> cache_;
+    std::deque<std::shared_ptr<const RenderedText>> recent_;  // keeps recent results alive
+};
+
+}  // namespace engine

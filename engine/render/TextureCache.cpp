@@ -1,0 +1,31 @@
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+TextureCache::TextureCache(ByteLoader loader) : loader_(std::move(loader)) {}
+
+std::shared_ptr<Picture> TextureCache::picture(const std::string& name) {
+    if (auto found = pictures_.find(name); found != pictures_.end()) {
+        return found->second;
+    }
+    if (!loader_ || name.empty()) {
+        return nullptr;
+    }
+    std::optional<Bytes> bytes = loader_(name);
+    if (!bytes) {
+        return nullptr;
+    }
+    std::shared_ptr<Picture> loaded = Picture::fromEncoded(*bytes);
+    if (loaded) {
+        pictures_.emplace(name, loaded);
+    }
+    return loaded;
+}
+
+void TextureCache::add(const std::string& name, std::shared_ptr<Picture> picture) {
+    if (picture) {
+        pictures_[name] = std::move(picture);
+    }
+}
+
+}  // namespace engine

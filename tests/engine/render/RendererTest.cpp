@@ -1,0 +1,237 @@
+// The renderer backend draws known frames offscreen; pixels are checked at
+// design points. Every case runs on the OpenGL renderer (skipped where EGL is
+// missing) and on the software renderer.
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/QuadBuilder.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::near;
+using test::pixelAtDesign;
+
+constexpr Size kDesign{640.f, 1136.f};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite4{255, 255, 255, 255};
+
+DrawQuad rectQuad(const Texture* texture, Rect rect, Color4B color) {
+    return makeQuad(texture, AffineTransform::identity(), rect, UvRect{}, color);
+}
+
+// A square of `side` centred on `centre`, turned by `degrees` counter-clockwise.
+DrawQuad turnedSquare(Vec2 centre, float side, float degrees, Color4B color) {
+    const float r = degrees * 3.14159265f / 180.f;
+    const AffineTransform turn{std::cos(r), std::sin(r), -std::sin(r),
+                               std::cos(r), centre.x,    centre.y};
+    return makeQuad(nullptr, turn, Rect(-side / 2, -side / 2, side, side), UvRect{}, color);
+}
+
+std::string kindName(const testing::TestParamInfo<RendererKind>& info) {
+    return info.param == RendererKind::Accelerated ? "OpenGL" : "Software";
+}
+
+class RendererTest : public testing::TestWithParam<RendererKind> {
+  protected:
+    void SetUp() override {
+        // Half the design size in pixels, so the design-to-pixel scale is exercised.
+        renderer_ = test::offscreenRenderer(GetParam(), 320, 568, kDesign);
+        if (!renderer_) {
+            GTEST_SKIP() << "no offscreen OpenGL renderer here (EGL missing?); GL checks skipped";
+        }
+    }
+
+    FrameImage draw(const DrawList& frame) {
+        renderer_->drawFrame(frame);
+        std::optional<FrameImage> image = renderer_->readPixels();
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(FrameImage{});
+    }
+
+    Color4B at(const FrameImage& image, float x, float y) {
+        return pixelAtDesign(*renderer_, image, {x, y});
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+};
+
+struct TintCase {
+    const char* name;
+    Color4B picture;  // null picture when alpha is 0: a solid fill
+    Color4B vertex;
+    Color4B expected;
+};
+
+TEST_P(RendererTest, VertexColourTintsPictureOrFill) {
+    const TintCase cases[] = {
+        {"white picture tinted red", kWhite4, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"coloured picture tinted", {200, 100, 50, 255}, {128, 255, 255, 255}, {100, 100, 50, 255}},
+        {"solid fill", {0, 0, 0, 0}, {0, 255, 0, 255}, {0, 255, 0, 255}},
+    };
+    for (const TintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = test::solidPicture(16, 16, c.picture);
+        DrawList frame;
+        frame.add(rectQuad(c.picture.a != 0 ? picture.get() : nullptr, Rect(100, 100, 200, 200),
+                           c.vertex));
+        const FrameImage image = draw(frame);
+        EXPECT_PRED3(near, at(image, 200, 200), c.expected, 3);
+        EXPECT_PRED3(near, at(image, 50, 50), kBlack, 0);
+        EXPECT_PRED3(near, at(image, 350, 200), kBlack, 0);
+    }
+}
+
+struct BlendCase {
+    const char* name;
+    std::uint8_t pictureAlpha;
+    std::uint8_t vertexAlpha;
+    Color4B expected;  // white over blue with the combined alpha
+};
+
+TEST_P(RendererTest, OpacityBlendsOverColourFill) {
+    const BlendCase cases[] = {
+        {"opaque", 255, 255, {255, 255, 255, 255}},
+        {"half opacity", 255, 128, {128, 128, 255, 255}},
+        {"transparent", 255, 0, {0, 0, 255, 255}},
+        {"half-transparent picture at half opacity", 128, 128, {64, 64, 255, 255}},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = test::solidPicture(8, 8, {255, 255, 255, c.pictureAlpha});
+        DrawList frame;
+        frame.add(rectQuad(nullptr, Rect(0, 0, 640, 1136), {0, 0, 255, 255}));
+        frame.add(
+            rectQuad(picture.get(), Rect(200, 400, 240, 240), {255, 255, 255, c.vertexAlpha}));
+        const FrameImage image = draw(frame);
+        EXPECT_PRED3(near, at(image, 320, 520), c.expected, 4);
+        EXPECT_PRED3(near, at(image, 100, 100), (Color4B{0, 0, 255, 255}), 0);
+    }
+}
+
+TEST_P(RendererTest, RotatedQuadCoversTheTurnedArea) {
+    DrawList frame;
+    frame.add(turnedSquare({320, 568}, 200, 45, kWhite4));
+    const FrameImage image = draw(frame);
+    // Turned 45 degrees the square is a diamond reaching 141 units out along the axes.
+    EXPECT_PRED3(near, at(image, 320, 568), kWhite4, 0);
+    EXPECT_PRED3(near, at(image, 320 + 130, 568), kWhite4, 0);
+    EXPECT_PRED3(near, at(image, 320, 568 - 130), kWhite4, 0);
+    // Corners of the unturned square are now empty.
+    EXPECT_PRED3(near, at(image, 320 + 90, 568 + 90), kBlack, 0);
+    EXPECT_PRED3(near, at(image, 320 - 90, 568 - 90), kBlack, 0);
+}
+
+TEST_P(RendererTest, PictureTopShowsAtQuadTop) {
+    const auto picture = test::twoBandPicture(8, 8, {255, 0, 0, 255}, {0, 255, 0, 255});
+    DrawList frame;
+    frame.add(rectQuad(picture.get(), Rect(100, 100, 200, 200), kWhite4));
+    const FrameImage image = draw(frame);
+    EXPECT_PRED3(near, at(image, 200, 260), (Color4B{255, 0, 0, 255}), 3);
+    EXPECT_PRED3(near, at(image, 200, 140), (Color4B{0, 255, 0, 255}), 3);
+}
+
+TEST_P(RendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
+    const auto a = test::solidPicture(4, 4, kWhite4);
+    const auto b = test::solidPicture(4, 4, kWhite4);
+    DrawList frame;
+    const Texture* order[] = {a.get(), a.get(), b.get(), b.get(),
+                              b.get(), a.get(), nullptr, nullptr};
+    for (const Texture* texture : order) {
+        frame.add(rectQuad(texture, Rect(0, 0, 10, 10), kWhite4));
+    }
+    const long before = renderer_->framesDrawn();
+    renderer_->drawFrame(frame);
+    EXPECT_EQ(renderer_->lastFrameDrawCalls(), 4);
+    EXPECT_EQ(renderer_->framesDrawn(), before + 1);
+    renderer_->drawFrame(DrawList{});
+    EXPECT_EQ(renderer_->lastFrameDrawCalls(), 0);
+}
+
+TEST_P(RendererTest, QuadWithForeignTextureIsLeftOut) {
+    struct Foreign final : Texture {
+        int pixelWidth() const override { return 4; }
+        int pixelHeight() const override { return 4; }
+    } foreign;
+    DrawList frame;
+    frame.add(rectQuad(&foreign, Rect(100, 100, 200, 200), kWhite4));
+    const FrameImage image = draw(frame);
+    EXPECT_EQ(renderer_->lastFrameDrawCalls(), 0);
+    EXPECT_PRED3(near, at(image, 200, 200), kBlack, 0);
+}
+
+TEST_P(RendererTest, LastFrameStaysUntilTheNextOne) {
+    DrawList frame;
+    frame.add(rectQuad(nullptr, Rect(0, 0, 640, 1136), {255, 0, 0, 255}));
+    renderer_->drawFrame(frame);
+    renderer_->presentLastFrame();
+    renderer_->presentLastFrame();
+    const std::optional<FrameImage> image = renderer_->readPixels();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_PRED3(near, at(*image, 320, 568), (Color4B{255, 0, 0, 255}), 0);
+}
+
+TEST_P(RendererTest, SavedPngHasOutputSizeAndFramePixels) {
+    DrawList frame;
+    frame.add(rectQuad(nullptr, Rect(0, 0, 320, 1136), {255, 0, 0, 255}));
+    draw(frame);
+    const test::ScratchFolder folder;
+    const std::string path = (folder.path() / "frame.png").string();
+    ASSERT_TRUE(renderer_->savePng(path));
+    SurfacePtr saved(IMG_Load(path.c_str()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->w, 320);
+    EXPECT_EQ(saved->h, 568);
+    const auto picture = Picture::fromSurface(std::move(saved));
+    const auto* pixels = static_cast<const Uint32*>(picture->surface().pixels);
+    EXPECT_EQ(pixels[100 * 320 + 10], 0xFFFF0000u);   // left half red (ARGB)
+    EXPECT_EQ(pixels[100 * 320 + 300], 0xFF000000u);  // right half black
+    EXPECT_FALSE(renderer_->savePng((folder.path() / "missing" / "frame.png").string()));
+}
+
+TEST_P(RendererTest, PictureOutlivesItsRendererAndMovesToANewOne) {
+    const auto picture = test::solidPicture(4, 4, {0, 0, 255, 255});
+    DrawList frame;
+    frame.add(rectQuad(picture.get(), Rect(0, 0, 640, 1136), kWhite4));
+    renderer_->drawFrame(frame);
+    renderer_.reset();  // the picture's texture goes with the renderer
+
+    renderer_ = test::offscreenRenderer(GetParam(), 320, 568, kDesign);
+    ASSERT_TRUE(renderer_);
+    const FrameImage image = draw(frame);
+    EXPECT_PRED3(near, at(image, 320, 568), (Color4B{0, 0, 255, 255}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RendererTest,
+                         testing::Values(RendererKind::Accelerated, RendererKind::Software),
+                         kindName);
+
+TEST(RendererMapping, WholeDesignAreaShownWithBordersOnOtherAspect) {
+    // 400 x 568 pixels for a 320 x 568 design: scale 1, a 40-pixel border each side.
+    auto renderer = Renderer::createOffscreen(400, 568, {320, 568}, RendererKind::Software);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->designToPixel({0, 0}), (Vec2{40, 568}));
+    EXPECT_EQ(renderer->pixelToDesign({360, 0}), (Vec2{320, 568}));
+    DrawList frame;
+    frame.add(rectQuad(nullptr, Rect(-100, 0, 520, 568), kWhite4));  // wider than the design
+    renderer->drawFrame(frame);
+    const auto image = renderer->readPixels();
+    ASSERT_TRUE(image);
+    EXPECT_PRED3(near, image->at(20, 284), kBlack, 0);
+    EXPECT_PRED3(near, image->at(60, 284), kWhite4, 0);
+    EXPECT_PRED3(near, image->at(380, 284), kBlack, 0);
+}
+
+TEST(RendererMapping, RefusesEmptyOutput) {
+    EXPECT_EQ(Renderer::createOffscreen(0, 100, {100, 100}), nullptr);
+    EXPECT_EQ(Renderer::createForWindow(nullptr, {100, 100}), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,205 @@
+// Text rasterisation with the game's font (Dosis Bold, from the system's
+// fonts-dosis here) and the system's Noto Sans CJK as fallback.
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr const char* kFont = "font/Dosis-Bold.ttf";
+constexpr const char* kDosisFile = "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf";
+
+// Serves the game font name from the system's copy; nothing else exists.
+std::optional<Bytes> gameFonts(const std::string& name) {
+    return name == kFont ? readFileBytes(kDosisFile) : std::nullopt;
+}
+
+std::uint8_t alphaAt(const Picture& picture, int x, int y) {
+    const SDL_Surface& s = picture.surface();
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const unsigned char*>(s.pixels) + y * s.pitch);
+    return static_cast<std::uint8_t>(row[x] >> 24);
+}
+
+// Columns and rows that hold ink (alpha above a quarter).
+struct Ink {
+    int left = -1;
+    int right = -1;
+    std::vector<bool> rows;
+    int bands() const {  // runs of inked rows separated by empty ones
+        int count = 0;
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+            count += rows[y] && (y == 0 || !rows[y - 1]) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+Ink inkOf(const Picture& picture) {
+    Ink ink;
+    ink.rows.assign(static_cast<std::size_t>(picture.pixelHeight()), false);
+    for (int y = 0; y < picture.pixelHeight(); ++y) {
+        for (int x = 0; x < picture.pixelWidth(); ++x) {
+            if (alphaAt(picture, x, y) > 64) {
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.rows[static_cast<std::size_t>(y)] = true;
+            }
+        }
+    }
+    return ink;
+}
+
+bool samePixels(const Picture& a, const Picture& b) {
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) {
+        return false;
+    }
+    for (int y = 0; y < a.pixelHeight(); ++y) {
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            if (alphaAt(a, x, y) != alphaAt(b, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TextStyle style(float width = 0.f, TextAlign align = TextAlign::Left) {
+    return TextStyle{kFont, 40, width, align};
+}
+
+class TextRendererTest : public testing::Test {
+  protected:
+    TextRenderer text_{gameFonts};
+};
+
+TEST_F(TextRendererTest, WrappedTextHasItsLineCountAndWidth) {
+    const auto line = text_.render("aaaa", style());
+    const auto whole = text_.render("aaaa aaaa aaaa", style());
+    ASSERT_TRUE(line->picture && whole->picture);
+    const float lineHeight = line->size.height;
+    EXPECT_EQ(whole->lineCount, 1);
+    EXPECT_EQ(whole->size.height, lineHeight);
+
+    const float narrow = line->size.width + 5.f;
+    const auto wrapped = text_.render("aaaa aaaa aaaa", style(narrow));
+    ASSERT_TRUE(wrapped->picture);
+    EXPECT_EQ(wrapped->lineCount, 3);
+    EXPECT_EQ(wrapped->size.width, narrow);
+    EXPECT_EQ(wrapped->size.height, 3 * lineHeight);
+    EXPECT_EQ(inkOf(*wrapped->picture).bands(), 3);
+
+    const auto roomy = text_.render("aaaa aaaa aaaa", style(whole->size.width));
+    EXPECT_EQ(roomy->lineCount, 1);
+    EXPECT_EQ(text_.render("aaaa\nbbbb", style())->lineCount, 2);
+}
+
+TEST_F(TextRendererTest, LinesAlignInsideTheWidth) {
+    const int width = 400;
+    const int glyphs = static_cast<int>(text_.render("ab", style())->size.width);
+    const auto left = text_.render("ab", style(width, TextAlign::Left));
+    const auto centre = text_.render("ab", style(width, TextAlign::Center));
+    const auto right = text_.render("ab", style(width, TextAlign::Right));
+    const Ink l = inkOf(*left->picture);
+    const Ink c = inkOf(*centre->picture);
+    const Ink r = inkOf(*right->picture);
+    EXPECT_LT(l.right, glyphs);
+    EXPECT_NEAR((c.left + c.right) / 2.0, width / 2.0, 6.0);
+    EXPECT_GT(r.left, width - glyphs - 1);
+    EXPECT_EQ(right->size.width, width);
+}
+
+TEST_F(TextRendererTest, GlyphsAreWhiteSoVertexColourTintsThem) {
+    const auto drawn = text_.render("Tint me", style());
+    ASSERT_TRUE(drawn->picture);
+    const SDL_Surface& s = drawn->picture->surface();
+    int inked = 0;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const unsigned char*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            ASSERT_EQ(row[x] & 0x00FFFFFFu, 0x00FFFFFFu) << "at " << x << ", " << y;
+            inked += (row[x] >> 24) > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 100);
+}
+
+TEST_F(TextRendererTest, ChineseIsDrawnWithTheCjkFallback) {
+    // The game font has no Chinese: without a fallback every character would be
+    // the same missing-glyph mark.
+    TTF_Init();
+    TTF_Font* dosis = TTF_OpenFont(kDosisFile, 40);
+    ASSERT_NE(dosis, nullptr);
+    EXPECT_EQ(TTF_GlyphIsProvided32(dosis, U'\u4F60'), 0);
+    TTF_CloseFont(dosis);
+    TTF_Quit();
+
+    const auto ni = text_.render("你", style());
+    const auto hao = text_.render("好", style());
+    ASSERT_TRUE(ni->picture && hao->picture);
+    EXPECT_FALSE(samePixels(*ni->picture, *hao->picture));
+    EXPECT_GT(inkOf(*ni->picture).bands(), 0);
+
+    // Mixed text keeps both scripts on one line.
+    const auto mixed = text_.render("Level 1 第一关", style());
+    EXPECT_EQ(mixed->lineCount, 1);
+    EXPECT_GT(mixed->size.width, text_.render("Level 1", style())->size.width);
+}
+
+TEST_F(TextRendererTest, ScriptChoosesSimplifiedOrTraditionalForms) {
+    // U+9AA8 is drawn differently in simplified and traditional typefaces.
+    const auto simplified = text_.render("骨", style());
+    text_.setCjkScript(CjkScript::Traditional);
+    const auto traditional = text_.render("骨", style());
+    ASSERT_TRUE(simplified->picture && traditional->picture);
+    EXPECT_FALSE(samePixels(*simplified->picture, *traditional->picture));
+}
+
+TEST_F(TextRendererTest, GameSubsetFontComesBeforeTheSystemCollection) {
+    // A stand-in "subset" (the serif collection's first face) must win over
+    // the system's sans collection.
+    TextRenderer withSubset([](const std::string& name) -> std::optional<Bytes> {
+        if (name == "font/NotoSansCJK-SC-Subset.otf") {
+            return readFileBytes("/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc");
+        }
+        return gameFonts(name);
+    });
+    const auto serif = withSubset.render("你", style());
+    const auto sans = text_.render("你", style());
+    ASSERT_TRUE(serif->picture && sans->picture);
+    EXPECT_FALSE(samePixels(*serif->picture, *sans->picture));
+}
+
+TEST_F(TextRendererTest, EdgeInputsGiveQuietResults) {
+    const auto empty = text_.render("", style(300));
+    EXPECT_EQ(empty->picture, nullptr);
+    EXPECT_EQ(empty->size, Size(300, 0));
+    EXPECT_EQ(empty->lineCount, 0);
+
+    EXPECT_EQ(text_.render("x", TextStyle{kFont, 0, 0.f, TextAlign::Left})->picture, nullptr);
+    EXPECT_EQ(text_.render("bad \xFF\xFE bytes", style())->lineCount, 1);
+
+    // A missing font falls back to the CJK font rather than drawing nothing.
+    const auto fallback =
+        text_.render("abc", TextStyle{"font/missing.ttf", 40, 0.f, TextAlign::Left});
+    ASSERT_NE(fallback->picture, nullptr);
+    EXPECT_GT(inkOf(*fallback->picture).bands(), 0);
+}
+
+TEST_F(TextRendererTest, SameTextAndStyleShareOneResult) {
+    const auto first = text_.render("Share", style(200));
+    EXPECT_EQ(text_.render("Share", style(200)), first);
+    EXPECT_NE(text_.render("Share", style(201)), first);
+    EXPECT_NE(text_.render("Share", style(200, TextAlign::Center)), first);
+    EXPECT_NE(text_.render("Share", TextStyle{kFont, 41, 200.f, TextAlign::Left}), first);
+}
+
+}  // namespace
+}  // namespace engine
