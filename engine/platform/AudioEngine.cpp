@@ -1,0 +1,273 @@
+#include "engine/platform/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>  // std::lround for mixer volumes
+#include <cstdio>
+#include <cstring>  // std::memcpy into the resampled chunk
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PitchShift.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferFrames = 1024;
+
+struct InstanceSlot {
+    std::unique_ptr<AudioEngine> engine;
+    AudioOutput output = AudioOutput::Device;
+};
+
+InstanceSlot& slot() {
+    static InstanceSlot s;
+    return s;
+}
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// SDL reads the driver from a hint that the environment overrides, so a
+// forced driver needs the override priority, reset afterwards.
+bool openAudioOn(const char* driver) {
+    if (driver != nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                    Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) == 0;
+    if (driver != nullptr) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    if (!ok && SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return ok;
+}
+
+}  // namespace
+
+void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+AudioEngine& AudioEngine::instance() {
+    InstanceSlot& s = slot();
+    if (!s.engine) {
+        s.engine = std::make_unique<AudioEngine>(s.output);
+    }
+    return *s.engine;
+}
+
+void AudioEngine::resetInstance(AudioOutput output) {
+    slot().engine.reset();
+    slot().output = output;
+}
+
+AudioEngine::AudioEngine(AudioOutput output) {
+    mixerOpen_ = openMixer(output);
+    if (mixerOpen_) {
+        Mix_AllocateChannels(kChannelCount);
+        int frequency = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&frequency, &format, &mixerChannels_);
+        if (format != AUDIO_S16SYS) {
+            mixerChannels_ = 0;  // resampling needs 16-bit samples
+        }
+    }
+}
+
+AudioEngine::~AudioEngine() {
+    closeMixer();
+}
+
+bool AudioEngine::openMixer(AudioOutput output) {
+    Mix_Init(MIX_INIT_MP3);
+    if (output == AudioOutput::Device && openAudioOn(nullptr)) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        hasDevice_ = driver != nullptr && std::strcmp(driver, "dummy") != 0;
+        return true;
+    }
+    if (openAudioOn("dummy")) {
+        return true;
+    }
+    std::fprintf(stderr, "audio: no mixer (%s); effects are checked but not decoded\n",
+                 Mix_GetError());
+    return false;
+}
+
+void AudioEngine::closeMixer() {
+    if (mixerOpen_) {
+        Mix_HaltChannel(-1);
+    }
+    for (Channel& channel : channels_) {
+        channel.pitched.reset();
+    }
+    effects_.clear();
+    if (mixerOpen_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerOpen_ = false;
+    }
+    Mix_Quit();
+}
+
+const AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
+    const auto found = effects_.find(name);
+    if (found != effects_.end()) {
+        return found->second;
+    }
+    Effect& loaded = effects_[name];
+    const std::optional<std::vector<unsigned char>> bytes = FileUtils::instance().readBytes(name);
+    if (!bytes) {
+        std::fprintf(stderr, "audio: %s not found\n", name.c_str());
+        return loaded;
+    }
+    if (!mixerOpen_) {
+        loaded.loadable = true;
+        return loaded;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    loaded.chunk.reset(source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr);
+    loaded.loadable = loaded.chunk != nullptr;
+    if (!loaded.loadable) {
+        std::fprintf(stderr, "audio: %s cannot be decoded: %s\n", name.c_str(), Mix_GetError());
+    }
+    return loaded;
+}
+
+bool AudioEngine::preloadEffect(const std::string& name) {
+    return effect(name).loadable;
+}
+
+int AudioEngine::freeChannel() const {
+    for (int c = 0; c < kChannelCount; ++c) {
+        if (Mix_Playing(c) == 0) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+AudioEngine::ChunkPtr AudioEngine::pitchedCopy(const Mix_Chunk& chunk, float pitch) const {
+    if (mixerChannels_ <= 0) {
+        return nullptr;
+    }
+    std::vector<std::int16_t> samples(chunk.alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), chunk.abuf, samples.size() * sizeof(std::int16_t));
+    const std::vector<std::int16_t> shifted = resampledForPitch(samples, mixerChannels_, pitch);
+    const std::size_t bytes = shifted.size() * sizeof(std::int16_t);
+    // Mix_FreeChunk releases both with SDL_free when `allocated` is set.
+    auto* copy = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 1)));
+    if (copy == nullptr || buffer == nullptr) {
+        SDL_free(copy);
+        SDL_free(buffer);
+        return nullptr;
+    }
+    std::memcpy(buffer, shifted.data(), bytes);
+    copy->allocated = 1;
+    copy->abuf = buffer;
+    copy->alen = static_cast<Uint32>(bytes);
+    copy->volume = chunk.volume;
+    return ChunkPtr(copy);
+}
+
+std::uint32_t AudioEngine::playEffect(const std::string& name, float pitch, float pan, float gain) {
+    const Effect& sound = effect(name);
+    if (!sound.loadable) {
+        remember(name, kNoEffect);
+        return kNoEffect;
+    }
+    if (mixerOpen_) {
+        const int c = freeChannel();
+        if (c < 0) {
+            remember(name, kNoEffect);
+            return kNoEffect;
+        }
+        Channel& channel = channels_[static_cast<std::size_t>(c)];
+        channel.pitched = pitch == 1.f ? nullptr : pitchedCopy(*sound.chunk, pitch);
+        channel.gain = std::clamp(gain, 0.f, 1.f);
+        applyVolume(c);
+        const float p = std::clamp(pan, -1.f, 1.f);
+        Mix_SetPanning(c, static_cast<Uint8>(std::lround(std::min(1.f, 1.f - p) * 255.f)),
+                       static_cast<Uint8>(std::lround(std::min(1.f, 1.f + p) * 255.f)));
+        Mix_Chunk* played = channel.pitched ? channel.pitched.get() : sound.chunk.get();
+        if (Mix_PlayChannel(c, played, 0) < 0) {
+            remember(name, kNoEffect);
+            return kNoEffect;
+        }
+    }
+    const std::uint32_t id = nextId_;
+    nextId_ = nextId_ + 1 == kNoEffect ? 1 : nextId_ + 1;
+    remember(name, id);
+    return id;
+}
+
+void AudioEngine::stopAllEffects() {
+    if (mixerOpen_) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+void AudioEngine::pauseAllEffects() {
+    if (mixerOpen_) {
+        Mix_Pause(-1);
+    }
+}
+
+void AudioEngine::resumeAllEffects() {
+    if (mixerOpen_) {
+        Mix_Resume(-1);
+    }
+}
+
+void AudioEngine::applyVolume(int channel) const {
+    const float gain = channels_[static_cast<std::size_t>(channel)].gain;
+    Mix_Volume(channel, mixerVolume(gain * effectsVolume_));
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (mixerOpen_) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            applyVolume(c);
+        }
+    }
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (mixerOpen_) {
+        Mix_VolumeMusic(mixerVolume(musicVolume_));
+    }
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    musicPaused_ = true;
+    if (mixerOpen_) {
+        Mix_PauseMusic();
+    }
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    musicPaused_ = false;
+    if (mixerOpen_) {
+        Mix_ResumeMusic();
+    }
+}
+
+void AudioEngine::remember(const std::string& name, std::uint32_t id) {
+    if (record_.size() == kRecordLength) {
+        record_.pop_front();
+    }
+    record_.push_back({name, id});
+}
+
+}  // namespace engine

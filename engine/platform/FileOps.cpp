@@ -1,0 +1,59 @@
+// POSIX implementation of the file operations used by atomic writes.
+#include "engine/platform/FileOps.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>  // std::rename, std::remove
+
+namespace engine {
+namespace {
+
+class SystemFileOps final : public FileOps {
+  public:
+    int openForWriting(const std::string& path) override {
+        int fd = -1;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    bool write(int fd, const void* data, std::size_t size) override {
+        const char* bytes = static_cast<const char*>(data);
+        while (size > 0) {
+            const ssize_t n = ::write(fd, bytes, size);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            bytes += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    bool sync(int fd) override { return ::fsync(fd) == 0; }
+
+    // A failed close may mean that written data was lost (on network file
+    // systems), so it counts as a failure; the descriptor is gone either way.
+    bool close(int fd) override { return ::close(fd) == 0; }
+
+    bool rename(const std::string& from, const std::string& to) override {
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    void remove(const std::string& path) override { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
+FileOps& systemFileOps() {
+    static SystemFileOps ops;
+    return ops;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The file-system operations behind an atomic file write, as an interface so
+// that tests can make any single step fail (open, a write, sync, close,
+// rename) and check that the file on disk stays whole.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class FileOps {
+  public:
+    virtual ~FileOps() = default;
+
+    // Creates or truncates `path` for writing; returns a descriptor, or -1.
+    virtual int openForWriting(const std::string& path) = 0;
+    // Writes all `size` bytes or fails.
+    virtual bool write(int fd, const void* data, std::size_t size) = 0;
+    // Forces the written bytes to the storage device.
+    virtual bool sync(int fd) = 0;
+    virtual bool close(int fd) = 0;
+    // Replaces `to` by `from` in one step.
+    virtual bool rename(const std::string& from, const std::string& to) = 0;
+    virtual void remove(const std::string& path) = 0;
+};
+
+// The real operations on POSIX descriptors.
+FileOps& systemFileOps();
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/platform/ResourceArchive.h"
+
+#include <zip.h>
+
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+constexpr zip_flags_t kLookupFlags = ZIP_FL_ENC_GUESS;
+// No resource comes near this; a larger size means a damaged directory.
+constexpr zip_uint64_t kMaxEntrySize = zip_uint64_t{256} << 20;
+
+// The index of a file entry, or -1 for a missing name or a folder entry.
+zip_int64_t fileIndex(zip_t* archive, const std::string& entry) {
+    if (entry.empty() || entry.back() == '/') {
+        return -1;
+    }
+    return zip_name_locate(archive, entry.c_str(), kLookupFlags);
+}
+
+// Opening an encrypted entry checks the password against the verifier that
+// the entry carries, so this is cheap even for a large archive.
+bool passwordFits(zip_t* archive, std::string& error) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive, index, 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE) {
+            continue;
+        }
+        zip_file_t* file = zip_fopen_index(archive, index, 0);
+        if (file == nullptr) {
+            error = zip_strerror(archive);
+            return false;
+        }
+        zip_fclose(file);
+        return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+ResourceArchive::ResourceArchive(zip* archive, std::string path)
+    : archive_(archive), path_(std::move(path)) {}
+
+ResourceArchive::~ResourceArchive() {
+    zip_discard(archive_);
+}
+
+std::unique_ptr<ResourceArchive> ResourceArchive::open(const std::string& path,
+                                                       const std::string& password,
+                                                       std::string& error) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (archive == nullptr) {
+        zip_error_t zerr;
+        zip_error_init_with_code(&zerr, code);
+        error = zip_error_strerror(&zerr);
+        zip_error_fini(&zerr);
+        return nullptr;
+    }
+    if (zip_set_default_password(archive, password.c_str()) != 0 || !passwordFits(archive, error)) {
+        if (error.empty()) {
+            error = zip_strerror(archive);
+        }
+        zip_discard(archive);
+        return nullptr;
+    }
+    return std::unique_ptr<ResourceArchive>(new ResourceArchive(archive, path));
+}
+
+bool ResourceArchive::contains(const std::string& entry) const {
+    return fileIndex(archive_, entry) >= 0;
+}
+
+std::optional<std::vector<unsigned char>> ResourceArchive::read(const std::string& entry,
+                                                                std::string& error) const {
+    const zip_int64_t index = fileIndex(archive_, entry);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE)) {
+        error = zip_strerror(archive_);
+        return std::nullopt;
+    }
+    if (st.size > kMaxEntrySize) {
+        error = "entry too large";
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        error = zip_strerror(archive_);
+        return std::nullopt;
+    }
+    // One byte more than announced: libzip checks the CRC when it reaches the
+    // end, and an entry whose data is longer than its header says shows up.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(st.size) + 1);
+    unsigned char* extra = bytes.data() + st.size;
+    const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
+    const zip_int64_t more = got >= 0 ? zip_fread(file, extra, 1) : -1;
+    const bool whole = got == static_cast<zip_int64_t>(st.size) && more == 0;
+    if (!whole) {
+        error = zip_file_strerror(file);
+    }
+    zip_fclose(file);
+    if (!whole) {
+        return std::nullopt;
+    }
+    bytes.pop_back();
+    return bytes;
+}
+
+}  // namespace engine

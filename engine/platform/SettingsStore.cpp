@@ -1,0 +1,94 @@
+#include "engine/platform/SettingsStore.h"
+
+#include <charconv>  // std::from_chars, std::to_chars: locale-free integers
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "engine/platform/AtomicFileWriter.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<SettingsStore>& slot() {
+    static std::unique_ptr<SettingsStore> instance;
+    return instance;
+}
+
+bool isValidKey(const std::string& key) {
+    return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
+}
+
+bool parseValue(const std::string& text, std::int32_t& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+    if (!slot()) {
+        slot() = std::make_unique<SettingsStore>(FileUtils::instance().writablePath() + kFileName);
+    }
+    return *slot();
+}
+
+void SettingsStore::resetInstance() {
+    slot().reset();
+}
+
+SettingsStore::SettingsStore(std::string filePath, FileOps& ops)
+    : path_(std::move(filePath)), ops_(ops) {
+    read();
+}
+
+std::int32_t SettingsStore::getInteger(const std::string& key, std::int32_t defaultValue) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? defaultValue : it->second;
+}
+
+bool SettingsStore::setInteger(const std::string& key, std::int32_t value) {
+    if (!isValidKey(key)) {
+        return false;
+    }
+    entries_[key] = value;
+    return write();
+}
+
+void SettingsStore::read() {
+    std::ifstream in(path_, std::ios::binary);
+    std::map<std::string, std::int32_t> loaded;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t eq = line.find('=');
+        std::int32_t value = 0;
+        if (eq == std::string::npos || !isValidKey(line.substr(0, eq)) ||
+            !parseValue(line.substr(eq + 1), value)) {
+            return;  // damaged: the store starts empty
+        }
+        loaded.emplace(line.substr(0, eq), value);
+    }
+    if (in.bad()) {
+        return;
+    }
+    entries_ = std::move(loaded);
+}
+
+bool SettingsStore::write() const {
+    std::ostringstream text;
+    for (const auto& [key, value] : entries_) {
+        char digits[16];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        text << key << '=' << std::string_view(digits, static_cast<std::size_t>(end - digits))
+             << '\n';
+    }
+    const std::string bytes = text.str();
+    AtomicFileWriter writer(path_, ops_);
+    return writer.write(bytes.data(), bytes.size()) && writer.commit();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// A small persistent store of signed 32-bit integers under string keys.
+//
+// The store lives in one text file, one "key=value" line per key in key
+// order. Every change rewrites the file atomically (see AtomicFileWriter), so
+// a crash leaves either the old or the new file. A missing file, or one with
+// any line that is not a valid "key=value", reads as an empty store; the next
+// change writes a clean file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/platform/FileOps.h"
+
+namespace engine {
+
+class SettingsStore {
+  public:
+    static constexpr const char* kFileName = "settings.txt";
+
+    // The store in FileUtils' writable folder, opened on first use.
+    static SettingsStore& instance();
+    // Drops the instance; the next instance() reads the file again (tests,
+    // or after the writable folder changed).
+    static void resetInstance();
+
+    explicit SettingsStore(std::string filePath, FileOps& ops = systemFileOps());
+
+    // The value under `key`, or `defaultValue` when there is none.
+    std::int32_t getInteger(const std::string& key, std::int32_t defaultValue = 0) const;
+
+    // Stores the value and rewrites the file. A key must be non-empty and free
+    // of '=' and line breaks; otherwise nothing changes and false is returned.
+    // Returns whether the file was written; the value is kept in memory
+    // either way.
+    bool setInteger(const std::string& key, std::int32_t value);
+
+    const std::map<std::string, std::int32_t>& entries() const { return entries_; }
+    const std::string& filePath() const { return path_; }
+
+  private:
+    void read();
+    bool write() const;
+
+    std::string path_;
+    FileOps& ops_;
+    std::map<std::string, std::int32_t> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The integer settings store: kept across reopen, damaged files survived,
+// atomic rewrite.
+#include "engine/platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "tests/engine/platform/FaultInjectingFileOps.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace {
+
+using engine::SettingsStore;
+using pexiro::testing::FaultInjectingFileOps;
+using pexiro::testing::FileStep;
+using pexiro::testing::TempDir;
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    std::string path() const { return dir.file("settings.txt"); }
+    TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, MissingFileReadsAsEmptyAndAbsentKeyGivesTheDefault) {
+    SettingsStore store(path());
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(store.getInteger("rate_time"), 0);
+    EXPECT_EQ(store.getInteger("rate_time", -7), -7);
+}
+
+TEST_F(SettingsStoreTest, ValuesAreKeptAcrossReopen) {
+    {
+        SettingsStore store(path());
+        EXPECT_TRUE(store.setInteger("rate_time", 1700000900));
+        EXPECT_TRUE(store.setInteger("low", INT32_MIN));
+        EXPECT_TRUE(store.setInteger("rate_time", 2147483647));
+    }
+    SettingsStore reopened(path());
+    EXPECT_EQ(reopened.entries(),
+              (std::map<std::string, std::int32_t>{{"low", INT32_MIN}, {"rate_time", INT32_MAX}}));
+}
+
+TEST_F(SettingsStoreTest, KeysThatCannotBeStoredAreRefused) {
+    SettingsStore store(path());
+    for (const char* key : {"", "a=b", "two\nlines", "cr\r"}) {
+        EXPECT_FALSE(store.setInteger(key, 1)) << key;
+    }
+    EXPECT_TRUE(store.entries().empty());
+}
+
+class DamagedSettingsFile : public SettingsStoreTest,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedSettingsFile, ReadsAsEmptyAndIsRewrittenCleanly) {
+    dir.write("settings.txt", GetParam());
+    SettingsStore store(path());
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(store.setInteger("rate_time", 5));
+    EXPECT_EQ(SettingsStore(path()).entries(),
+              (std::map<std::string, std::int32_t>{{"rate_time", 5}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, DamagedSettingsFile,
+                         ::testing::Values("rate_time=12x\n", "rate_time\n", "=5\n",
+                                           "rate_time=99999999999\n", "rate_time=\n",
+                                           "ok=1\n\ngarbage\n", std::string("a=1\0\xff", 5),
+                                           "rate_time=1\nrate_time=abc\n"));
+
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
+    SettingsStore(path()).setInteger("rate_time", 1);
+    for (const FileStep step :
+         {FileStep::Open, FileStep::Write, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+        FaultInjectingFileOps ops(step);
+        SettingsStore store(path(), ops);
+        EXPECT_FALSE(store.setInteger("rate_time", 2)) << step;
+        EXPECT_EQ(store.getInteger("rate_time"), 2) << step;
+        EXPECT_EQ(SettingsStore(path()).getInteger("rate_time"), 1) << step;
+    }
+}
+
+TEST(SettingsStoreInstance, LivesInTheWritableFolder) {
+    TempDir dir;
+    engine::FileUtils::instance().setWritablePath(dir.path());
+    SettingsStore::resetInstance();
+    SettingsStore::instance().setInteger("rate_time", 42);
+    EXPECT_EQ(dir.read("settings.txt"), "rate_time=42\n");
+    SettingsStore::resetInstance();
+    engine::FileUtils::resetInstance();
+}
+
+}  // namespace
