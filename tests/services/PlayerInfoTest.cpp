@@ -1,0 +1,293 @@
+// The player's record and its 228-byte progress file.
+#include "services/PlayerInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "tests/engine/platform/FaultInjectingFileOps.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace {
+
+using pexiro::testing::FaultInjectingFileOps;
+using pexiro::testing::FileStep;
+using pexiro::testing::TempDir;
+
+constexpr std::size_t kFileSize = 228;
+
+// The bytes of a fresh store's file.
+std::string freshFile() {
+    std::string bytes(kFileSize, '\0');
+    bytes.replace(24, 4, "\x01\x01\x01\x01");
+    return bytes;
+}
+
+// A full file with every byte telling where it came from.
+std::string distinctFile(std::int32_t hints) {
+    std::string bytes(kFileSize, '\0');
+    for (std::size_t i = 0; i < kFileSize; ++i) {
+        bytes[i] = static_cast<char>(0x80 | (i % 0x7F));
+    }
+    const auto h = static_cast<std::uint32_t>(hints);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[12 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// A record whose saved fields all differ from any file above.
+PlayerInfo sentinelRecord() {
+    PlayerInfo record;
+    std::memset(record.reservedHead, 0x11, sizeof record.reservedHead);
+    record.hintCount = 3;
+    std::memset(record.reservedMid, 0x22, sizeof record.reservedMid);
+    std::memset(record.reservedFlags, 0x33, sizeof record.reservedFlags);
+    std::memset(record.levelSolved, 0x44, sizeof record.levelSolved);
+    return record;
+}
+
+std::string savedBytes(const PlayerInfo& r) {
+    std::string out(reinterpret_cast<const char*>(r.reservedHead), sizeof r.reservedHead);
+    const auto h = static_cast<std::uint32_t>(r.hintCount);
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    out.append(reinterpret_cast<const char*>(r.reservedMid), sizeof r.reservedMid);
+    out.append(reinterpret_cast<const char*>(r.reservedFlags), sizeof r.reservedFlags);
+    out.append(reinterpret_cast<const char*>(r.levelSolved), sizeof r.levelSolved);
+    return out;
+}
+
+class PlayerInfoTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::FileUtils::instance().setWritablePath(dir.path()); }
+    void TearDown() override { engine::FileUtils::resetInstance(); }
+
+    std::string file() const { return dir.read("pexiro.dat"); }
+    void writeFile(const std::string& bytes) const { dir.write("pexiro.dat", bytes); }
+
+    TempDir dir;
+};
+
+TEST_F(PlayerInfoTest, FreshRecordSavesTheDefaultFile) {
+    const PlayerInfo record;
+    EXPECT_EQ(record.curLevel, 0);
+    EXPECT_EQ(record.curStage, 0);
+    EXPECT_FALSE(record.nightMode);
+    record.Save();
+    EXPECT_EQ(file(), freshFile());
+}
+
+TEST_F(PlayerInfoTest, MissingFileFailsAndChangesNothing) {
+    PlayerInfo record = sentinelRecord();
+    EXPECT_FALSE(record.Load());
+    EXPECT_EQ(savedBytes(record), savedBytes(sentinelRecord()));
+}
+
+struct LoadCase {
+    const char* label;
+    std::string bytes;
+    bool loaded;
+    std::size_t takenOver;  // bytes of the file that ended up in the record
+    std::int32_t hints;     // hintCount afterwards
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class PlayerInfoLoad : public PlayerInfoTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(PlayerInfoLoad, TakesOverTheWholeChunks) {
+    const LoadCase& c = GetParam();
+    writeFile(c.bytes);
+    PlayerInfo record = sentinelRecord();
+    record.curLevel = 7;
+    record.curStage = 2;
+    record.nightMode = true;
+    EXPECT_EQ(record.Load(), c.loaded);
+
+    std::string expected = savedBytes(sentinelRecord());
+    expected.replace(0, c.takenOver, c.bytes.substr(0, c.takenOver));
+    const auto h = static_cast<std::uint32_t>(c.hints);
+    for (std::size_t i = 0; i < 4; ++i) {
+        expected[12 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    EXPECT_EQ(savedBytes(record), expected);
+    EXPECT_EQ(record.hintCount, c.hints);
+    EXPECT_EQ(record.curLevel, 7);
+    EXPECT_EQ(record.curStage, 2);
+    EXPECT_TRUE(record.nightMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerInfoLoad,
+    ::testing::Values(
+        LoadCase{"Full", distinctFile(9), true, 228, 9},
+        LoadCase{"NegativeHints", distinctFile(-5), true, 228, 0},
+        LoadCase{"ZeroHints", distinctFile(0), true, 228, 0},
+        LoadCase{"Long300", distinctFile(12) + std::string(72, '\x7f'), true, 228, 12},
+        LoadCase{"Short100", distinctFile(4).substr(0, 100), false, 28, 4},
+        LoadCase{"Short100NegativeHints", distinctFile(-2).substr(0, 100), false, 28, 0},
+        LoadCase{"OneByteShort", distinctFile(4).substr(0, 227), false, 28, 4},
+        LoadCase{"HintChunkCut", distinctFile(4).substr(0, 20), false, 12, 3},
+        LoadCase{"FlagsCut", distinctFile(4).substr(0, 26), false, 24, 4},
+        LoadCase{"HeadCut", distinctFile(4).substr(0, 11), false, 0, 3},
+        LoadCase{"Empty", "", false, 0, 3}),
+    [](const ::testing::TestParamInfo<LoadCase>& tested) { return tested.param.label; });
+
+TEST_F(PlayerInfoTest, LongFileIsCutTo228BytesByTheNextSave) {
+    writeFile(distinctFile(1) + std::string(72, 'x'));
+    PlayerInfo record;
+    ASSERT_TRUE(record.Load());
+    record.Save();
+    EXPECT_EQ(file(), distinctFile(1));
+}
+
+TEST_F(PlayerInfoTest, NegativeHintsAreSavedAsZero) {
+    writeFile(distinctFile(-5));
+    PlayerInfo record;
+    ASSERT_TRUE(record.Load());
+    record.Save();
+    EXPECT_EQ(file(), distinctFile(0));
+}
+
+TEST_F(PlayerInfoTest, SaveAndLoadKeepTheSavedFieldsOnly) {
+    PlayerInfo record;
+    record.hintCount = 0x01020304;
+    record.levelSolved[1][0] = 1;
+    record.levelSolved[3][49] = 1;
+    record.reservedHead[5] = 0xAB;
+    record.curLevel = 12;
+    record.curStage = 3;
+    record.nightMode = true;
+    record.Save();
+    const std::string bytes = file();
+    ASSERT_EQ(bytes.size(), kFileSize);
+    EXPECT_EQ(bytes.substr(12, 4), "\x04\x03\x02\x01");  // little-endian
+    EXPECT_EQ(bytes[28 + 50], 1);
+    EXPECT_EQ(bytes[kFileSize - 1], 1);  // level 49 of stage 3 is the last byte
+
+    PlayerInfo restarted;
+    ASSERT_TRUE(restarted.Load());
+    EXPECT_EQ(savedBytes(restarted), savedBytes(record));
+    EXPECT_EQ(restarted.curLevel, 0);
+    EXPECT_EQ(restarted.curStage, 0);
+    EXPECT_FALSE(restarted.nightMode);
+}
+
+TEST_F(PlayerInfoTest, SaveToAFolderThatDoesNotExistWritesNothing) {
+    engine::FileUtils::instance().setWritablePath(dir.file("missing"));
+    PlayerInfo record;
+    record.Save();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+struct SaveFailure {
+    FileStep step;
+    int occurrence;
+};
+
+class PlayerInfoSaveFailure : public PlayerInfoTest,
+                              public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(PlayerInfoSaveFailure, LeavesThePreviousFileWhole) {
+    writeFile(distinctFile(6));
+    PlayerInfo record;
+    ASSERT_TRUE(record.Load());
+    record.hintCount = 7;
+    record.levelSolved[2][10] = 1;
+    FaultInjectingFileOps ops(GetParam().step, GetParam().occurrence);
+    record.Save(ops);
+    EXPECT_TRUE(ops.fired());
+    EXPECT_EQ(file(), distinctFile(6));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat.tmp")));
+
+    record.Save();  // the next save goes through
+    EXPECT_EQ(file(), savedBytes(record));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, PlayerInfoSaveFailure,
+    ::testing::Values(SaveFailure{FileStep::Open, 1}, SaveFailure{FileStep::Write, 1},
+                      SaveFailure{FileStep::Write, 2}, SaveFailure{FileStep::Write, 3},
+                      SaveFailure{FileStep::Write, 4}, SaveFailure{FileStep::Sync, 1},
+                      SaveFailure{FileStep::Close, 1}, SaveFailure{FileStep::Rename, 1}),
+    [](const ::testing::TestParamInfo<SaveFailure>& tested) {
+        std::ostringstream name;
+        name << tested.param.step << tested.param.occurrence;
+        return name.str();
+    });
+
+TEST_F(PlayerInfoTest, FailedFirstSaveLeavesNoFile) {
+    PlayerInfo record;
+    FaultInjectingFileOps ops(FileStep::Rename);
+    record.Save(ops);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat.tmp")));
+}
+
+struct LastLevelCase {
+    const char* label;
+    std::vector<std::pair<int, int>> solved;  // (stage, level)
+    bool everyLevel;
+    int stage;
+    int expected;
+};
+
+void PrintTo(const LastLevelCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class GetLastLevel : public ::testing::TestWithParam<LastLevelCase> {};
+
+TEST_P(GetLastLevel, FindsTheFirstUnsolvedLevel) {
+    const LastLevelCase& c = GetParam();
+    PlayerInfo record;
+    if (c.everyLevel) {
+        std::memset(record.levelSolved, 1, sizeof record.levelSolved);
+    }
+    for (const auto& [stage, level] : c.solved) {
+        record.levelSolved[stage][level] = 1;
+    }
+    EXPECT_EQ(record.GetLastLevel(c.stage), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, GetLastLevel,
+    ::testing::Values(
+        LastLevelCase{"NothingSolved", {}, false, 0, 0},
+        LastLevelCase{"GapStopsTheScan", {{1, 0}, {1, 1}, {1, 2}, {1, 4}}, false, 1, 3},
+        LastLevelCase{"OtherStagesDoNotCount", {{0, 0}, {2, 0}}, false, 1, 0},
+        LastLevelCase{"AllSolved", {}, true, 3, 50},
+        LastLevelCase{"SumOverStages", {{0, 0}, {0, 1}, {2, 0}, {3, 1}}, false, -1, 3},
+        LastLevelCase{"SumWhenEverythingIsSolved", {}, true, -1, 200}),
+    [](const ::testing::TestParamInfo<LastLevelCase>& tested) { return tested.param.label; });
+
+TEST(PlayerInfoSingleton, CreateOnceThenKeepsTheRecord) {
+    ASSERT_TRUE(PlayerInfo::Create());
+    PlayerInfo* record = PlayerInfo::share();
+    ASSERT_NE(record, nullptr);
+    record->hintCount = 42;
+    EXPECT_TRUE(PlayerInfo::Create());
+    EXPECT_EQ(PlayerInfo::share(), record);
+    EXPECT_EQ(PlayerInfo::share()->hintCount, 42);
+}
+
+TEST(PlayerInfoSingleton, FontColourFollowsTheScheme) {
+    ASSERT_TRUE(PlayerInfo::Create());
+    PlayerInfo& record = *PlayerInfo::share();
+    record.nightMode = false;
+    EXPECT_EQ(record.GetFontColor(), (engine::Color3B{81, 93, 106}));
+    record.nightMode = true;
+    EXPECT_EQ(record.GetFontColor(), (engine::Color3B{218, 237, 241}));
+    record.nightMode = false;
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// String tables: every parsing rule of the key=value files, lookups, and
+// the language choice of the localized front.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
+#include "services/LocalizedString.h"
+#include "services/xnExtstrMini.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace {
+
+using pexiro::testing::TempDir;
+
+// Frees the table when the test ends.
+struct TableDeleter {
+    void operator()(xnExtstrMini* table) const { table->Free(); }
+};
+using Table = std::unique_ptr<xnExtstrMini, TableDeleter>;
+
+Table parse(const std::string& text) {
+    return Table(xnExtstrMini::ImportFromMemory(reinterpret_cast<const unsigned char*>(text.data()),
+                                                text.size()));
+}
+
+struct ParseCase {
+    const char* label;
+    std::string file;
+    std::string key;
+    const char* value;  // null: the key is missing (GetString returns the key)
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class StringTableParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(StringTableParse, GivesTheValueOrTheKey) {
+    const ParseCase& c = GetParam();
+    const Table table = parse(c.file);
+    const char* key = c.key.c_str();
+    const char* got = table->GetString(key);
+    if (c.value == nullptr) {
+        EXPECT_EQ(got, key);  // the very pointer that was passed in
+    } else {
+        EXPECT_NE(got, key);
+        EXPECT_EQ(std::string(got), c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StringTableParse,
+    ::testing::Values(
+        ParseCase{"PlainLine", "msg=Hello\n", "msg", "Hello"},
+        ParseCase{"LastLineWithoutLineFeed", "a=1\nmsg=Hello", "msg", "Hello"},
+        ParseCase{"SlashEscape", "msg=Hello/nWorld\n", "msg", "Hello\nWorld"},
+        ParseCase{"BackslashEscapesAdjacent", "msg=A\\n\\nB\n", "msg", "A\n\nB"},
+        ParseCase{"MixedEscapesAdjacent", "msg=/n\\n/n\n", "msg", "\n\n\n"},
+        ParseCase{"EscapeNeedsLowerN", "msg=A/NB\\x\n", "msg", "A/NB\\x"},
+        ParseCase{"DoubledSlashBeforeN", "msg=a//nb\n", "msg", "a/\nb"},
+        ParseCase{"EscapeInKey", "a/nb=1\n", "a\nb", "1"},
+        ParseCase{"EscapeMakesLineShort", "/nx\n", "\nx", nullptr},
+        ParseCase{"EscapeCountsAsOneCharacter", "a/n=\n", "a\n", ""},
+        ParseCase{"BothQuotesDropped", "msg=\"Hi there\"\n", "msg", "Hi there"},
+        ParseCase{"OnlyLeadingQuote", "msg=\"Hi\n", "msg", "Hi"},
+        ParseCase{"OnlyTrailingQuote", "msg=Hi\"\n", "msg", "Hi"},
+        ParseCase{"SingleQuoteCharacter", "msg=\"\n", "msg", ""},
+        ParseCase{"TwoQuoteCharacters", "msg=\"\"\n", "msg", ""},
+        ParseCase{"InnerQuotesStay", "msg=\"say \"hi\"\"\n", "msg", "say \"hi\""},
+        ParseCase{"OnlyOneQuoteEachSide", "msg=\"\"x\"\"\n", "msg", "\"x\""},
+        ParseCase{"EmptyValue", "ab=\n", "ab", ""},
+        ParseCase{"TwoCharacterLineSkipped", "a=\n", "a", nullptr},
+        ParseCase{"TwoCharacterEmptyKeySkipped", "=x\n", "", nullptr},
+        ParseCase{"EmptyKey", "=xy\n", "", "xy"},
+        ParseCase{"FirstEqualsSplits", "k=a=b\n", "k", "a=b"},
+        ParseCase{"NoEqualsSkipped", "keyvalue\n", "keyvalue", nullptr},
+        ParseCase{"CommentSkipped", ";note=1\n", ";note", nullptr},
+        ParseCase{"SemicolonLaterIsPlain", "a;b=1\n", "a;b", "1"},
+        ParseCase{"LeadingSpaceStaysInKey", " key=1\n", " key", "1"},
+        ParseCase{"LeadingSpaceKeyIsNotTheTrimmedKey", " key=1\n", "key", nullptr},
+        ParseCase{"TrailingSpacesStay", "k = v \n", "k ", " v "},
+        ParseCase{"CarriageReturnKept", "msg=Hello\r\nnext=1\r\n", "msg", "Hello\r"},
+        ParseCase{"QuoteBeforeCarriageReturnStays", "msg=\"Hi\"\r\n", "msg", "Hi\"\r"},
+        ParseCase{"EmptyLinesVanish", "\n\n\nmsg=1\n\n\nother=2\n", "other", "2"},
+        ParseCase{"FirstKeyWins", "Key=1\nKEY=2\nkey=3\n", "key", "1"},
+        ParseCase{"LookupFoldsCase", "MsgExit=Quit?\n", "MSGEXIT", "Quit?"},
+        ParseCase{"OnlyAsciiIsFolded", "\xC3\x89t\xC3\xA9=1\n", "\xC3\xA9t\xC3\xA9", nullptr},
+        ParseCase{"Utf8BytesKept", "TotalCompleted=\xE5\xAE\x8C\xE6\x88\x90 %d%%\n",
+                  "TotalCompleted", "\xE5\xAE\x8C\xE6\x88\x90 %d%%"},
+        ParseCase{"TextEndsAtNul", std::string("a=1\nb=2\0c=3\n", 12), "c", nullptr},
+        ParseCase{"BeforeNulStillParsed", std::string("a=1\nb=2\0c=3\n", 12), "b", "2"},
+        ParseCase{"MissingKey", "msg=1\n", "nothing", nullptr},
+        ParseCase{"EmptyFile", "", "msg", nullptr}),
+    [](const ::testing::TestParamInfo<ParseCase>& tested) { return tested.param.label; });
+
+TEST(StringTable, SkippedLinesMakeNoEntries) {
+    const Table table = parse(";comment=1\na=\nxy\nnoequals\n\n\n=x\nok=1\nOK=2\n");
+    EXPECT_EQ(table->size(), 1u);
+}
+
+TEST(StringTable, NullTableAndNullKeyGiveTheKey) {
+    const char* key = "msg";
+    EXPECT_EQ(xnExtstrMini::GetString(nullptr, key), key);
+    const Table table = parse("msg=1\n");
+    EXPECT_STREQ(xnExtstrMini::GetString(table.get(), key), "1");
+    EXPECT_EQ(table->GetString(nullptr), nullptr);
+}
+
+TEST(StringTable, NullDataGivesAnEmptyTable) {
+    const Table table(xnExtstrMini::ImportFromMemory(nullptr, 5));
+    EXPECT_EQ(table->size(), 0u);
+}
+
+TEST(StringTable, ValuesDoNotDependOnTheCallersBytes) {
+    std::string text = "msg=Hello\n";
+    const Table table = parse(text);
+    text.assign(text.size(), 'x');
+    EXPECT_STREQ(table->GetString("msg"), "Hello");
+}
+
+// The string files come through the resource search.
+class StringFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::FileUtils::resetInstance();
+        engine::FileUtils::instance().setResourceRoot(root.path());
+        engine::FileUtils::instance().addSearchPath("Data");
+    }
+    void TearDown() override {
+        delete g_pLocalizedString;
+        g_pLocalizedString = nullptr;
+        engine::setLanguageOverride("");
+        engine::FileUtils::resetInstance();
+    }
+
+    TempDir root;
+};
+
+TEST_F(StringFiles, ImportReadsThroughTheSearchPaths) {
+    root.write("Data/StringEN.txt", "MsgExit=Quit?\n");
+    const Table table(xnExtstrMini::Import("StringEN.txt"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->GetString("msgexit"), "Quit?");
+    EXPECT_EQ(xnExtstrMini::Import("StringTC.txt"), nullptr);
+}
+
+struct LanguageCase {
+    const char* language;
+    std::int32_t slot;
+    const char* expected;  // the value of "hello" from that slot's file
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.language;
+}
+
+class LocalizedStringLanguage : public StringFiles,
+                                public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LocalizedStringLanguage, LoadsTheFileOfTheLanguageSlot) {
+    root.write("Data/StringEN.txt", "hello=Hello\n");
+    root.write("Data/StringSC.txt", "hello=simplified\n");
+    root.write("Data/StringTC.txt", "hello=traditional\n");
+    engine::setLanguageOverride(GetParam().language);
+    ASSERT_TRUE(LocalizedString::Create());
+    ASSERT_EQ(LocalizedString::Share(), g_pLocalizedString);
+    EXPECT_EQ(LocalizedString::Share()->language, GetParam().slot);
+    EXPECT_STREQ(LocalizedString::Share()->GetString("hello"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LocalizedStringLanguage,
+                         ::testing::Values(LanguageCase{"en_US", 0, "Hello"},
+                                           LanguageCase{"fr_FR", 0, "Hello"},
+                                           LanguageCase{"zh_CN", 1, "simplified"},
+                                           LanguageCase{"zh-Hans", 1, "simplified"},
+                                           LanguageCase{"zh_TW", 2, "traditional"},
+                                           LanguageCase{"zh_HK", 2, "traditional"}));
+
+TEST_F(StringFiles, WithoutAFileEveryTextIsItsKey) {
+    engine::setLanguageOverride("zh_TW");
+    EXPECT_FALSE(LocalizedString::Create());
+    ASSERT_NE(LocalizedString::Share(), nullptr);
+    EXPECT_EQ(LocalizedString::Share()->language, 2);
+    EXPECT_EQ(LocalizedString::Share()->table, nullptr);
+    const char* key = "MsgExit";
+    EXPECT_EQ(LocalizedString::Share()->GetString(key), key);
+}
+
+TEST_F(StringFiles, CreateAgainReplacesTheInstance) {
+    root.write("Data/StringEN.txt", "hello=first\n");
+    engine::setLanguageOverride("en");
+    ASSERT_TRUE(LocalizedString::Create());
+    root.write("Data/StringEN.txt", "hello=second\n");
+    ASSERT_TRUE(LocalizedString::Create());
+    EXPECT_STREQ(LocalizedString::Share()->GetString("hello"), "second");
+}
+
+}  // namespace
