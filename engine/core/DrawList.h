@@ -25,20 +25,20 @@ struct DrawQuad {
 };
 
 class DrawList {
-public:
+  public:
     void clear() { quads_.clear(); }
     void add(const DrawQuad& quad) { quads_.push_back(quad); }
     const std::vector<DrawQuad>& quads() const { return quads_; }
     bool empty() const { return quads_.empty(); }
 
-private:
+  private:
     std::vector<DrawQuad> quads_;
 };
 
 // Receives a finished frame. The renderer backend implements it; the director
 // hands it a frame only when something visible changed.
 class FrameSink {
-public:
+  public:
     virtual ~FrameSink() = default;
     virtual void drawFrame(const DrawList& frame) = 0;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
