@@ -1,0 +1,104 @@
+// The main layer: the one layer of the main scene, parent of every screen
+// after the splash: the main menu, the level screen and its stage page, the
+// board view with the play bar and the pause panel, the completion panel,
+// the alerts and the rate prompt. Reached everywhere through g_pStartLayer.
+//
+// Index (where each group of operations is implemented)
+//   StartLayer.cpp             set-up, background, main menu, back key, alert answers
+//   StartLayerPlay.cpp         play bar, hints, rewarded video, pause, replay, home
+//   StartLayerLevels.cpp       level screen, stage pages, level choice
+//   StartLayerCompletion.cpp   completion panel, advertising step, next level
+#pragma once
+
+#include "engine/core/Layer.h"
+#include "engine/core/TableView.h"
+#include "screens/CCAlert.h"
+
+class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::TableViewDelegate {
+  public:
+    // Tags of the layer's children.
+    static constexpr int kMainMenuTag = 0;
+    static constexpr int kLevelScreenTag = 1;
+    static constexpr int kStagePageTag = 2;
+    static constexpr int kPlayBarTag = 5;
+    static constexpr int kCompletionTag = 6;
+    static constexpr int kPauseTag = 7;
+    static constexpr int kBackgroundTag = 19;
+    static constexpr int kGameSceneTag = 9999;
+    // A group leaving the screen takes this tag while it slides away.
+    static constexpr int kLeavingTag = -1;
+    // The inert container item inside each screen group (17 in the main menu).
+    static constexpr int kContainerTag = 19;
+    static constexpr int kMainMenuContainerTag = 17;
+
+    // Alert identifiers.
+    static constexpr int kAlertNoMoreHint = 22;
+    static constexpr int kAlertAskReward = 23;
+    static constexpr int kAlertExit = 26;
+    static constexpr int kAlertMoreGames = 27;
+
+    static engine::RefPtr<StartLayer> create();
+
+    const char* className() const override { return "StartLayer"; }
+
+    // ---- main menu (StartLayer.cpp) ---------------------------------------------
+    void LoadMainMenu();
+    void UpdateCompleted();
+    void SetBg(engine::Color3B colour);
+    void menuCallbackStartGame(engine::Node* sender);
+    void menuCallbackBtnFunc(engine::Node* sender);
+    void onAlertOk(CCAlert* alert) override;
+    void onAlertCancel(CCAlert* alert) override;
+    void onKeyReleased(int keyCode) override;
+
+    // ---- play bar, hints, pause (StartLayerPlay.cpp) ----------------------------
+    void LoadGameMenu();
+    void UpdateHints();
+    void CloseTutoial();
+    void menuCallbackPause(engine::Node* sender);
+    void menuCallbackHint(engine::Node* sender);
+    void menuCallbackReplay(engine::Node* sender);
+    void menuCallbackCloseResult(engine::Node* sender);
+    // Resume from the pause panel, or next level from the completion panel.
+    void menuCallbackNextLevel(engine::Node* sender);
+    // Polls the host for a watched rewarded video.
+    void update(float dt) override;
+    // The OK answers of alerts 22 and 23 (called from onAlertOk).
+    void answerNoMoreHint();
+    void answerAskReward();
+    // Adds one hint for a watched video, saves, and refreshes the bar if any.
+    void GrantRewardHint();
+
+    // ---- level selection (StartLayerLevels.cpp) ----------------------------------
+    void LoadLevelMenu(int stage);
+    void LoadStageMenu();
+    void menuCallbackCloseLvl(engine::Node* sender);
+    void menuCallbackNextStage(engine::Node* sender);
+    void menuCallbackPrevStage(engine::Node* sender);
+    void menuCallbackSelLvl(engine::Node* sender);
+
+    // ---- completion (StartLayerCompletion.cpp) -----------------------------------
+    void LoadCompletedMenu();
+    void actionShowAds(engine::Node* sender);
+    void AskRward(engine::Node* sender);
+
+    // The level list's delegate callbacks do nothing.
+    void scrollViewDidScroll(engine::TableView&) override {}
+    void tableCellTouched(engine::TableView&, engine::TableViewCell&) override {}
+    void tableCellHighlight(engine::TableView&, engine::TableViewCell&) override {}
+    void tableCellUnhighlight(engine::TableView&, engine::TableViewCell&) override {}
+
+    // The stage shown by the level screen, 0..3 (-1 and 5 slide the page out).
+    int stageIndex = 0;
+    // 1: the next tap on a colour cell spends a hint.
+    int hintMode = 0;
+
+  protected:
+    ~StartLayer() override;
+
+  private:
+    bool init();
+};
+
+// The live main layer; set at the start of its set-up and never cleared.
+extern StartLayer* g_pStartLayer;
