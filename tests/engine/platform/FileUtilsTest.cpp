@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Data", "Data/EN"},
                    "ui.plist",
                    "zip-plist"},
+        LookupCase{"EmptyLooseFile", {{"Data/a.txt", ""}}, {}, {"Data"}, "a.txt", ""},
         LookupCase{
             "FolderIsNotAFile", {{"Data/a.txt/inner", "x"}}, {}, {"Data"}, "a.txt", "<none>"},
         LookupCase{"MissingEverywhere",
