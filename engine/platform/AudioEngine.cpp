@@ -4,7 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>  // std::lround for mixer volumes
+#include <cmath>  // std::lround, std::isnan for mixer volumes
 #include <cstdio>
 #include <cstring>  // std::memcpy into the resampled chunk
 #include <optional>
@@ -28,6 +28,11 @@ struct InstanceSlot {
 InstanceSlot& slot() {
     static InstanceSlot s;
     return s;
+}
+
+// Clamps to lo..hi; a value that is not a number becomes `fallback`.
+float bounded(float value, float lo, float hi, float fallback) {
+    return std::isnan(value) ? fallback : std::clamp(value, lo, hi);
 }
 
 int mixerVolume(float volume) {
@@ -193,9 +198,9 @@ std::uint32_t AudioEngine::playEffect(const std::string& name, float pitch, floa
         }
         Channel& channel = channels_[static_cast<std::size_t>(c)];
         channel.pitched = pitch == 1.f ? nullptr : pitchedCopy(*sound.chunk, pitch);
-        channel.gain = std::clamp(gain, 0.f, 1.f);
+        channel.gain = bounded(gain, 0.f, 1.f, 1.f);
         applyVolume(c);
-        const float p = std::clamp(pan, -1.f, 1.f);
+        const float p = bounded(pan, -1.f, 1.f, 0.f);
         Mix_SetPanning(c, static_cast<Uint8>(std::lround(std::min(1.f, 1.f - p) * 255.f)),
                        static_cast<Uint8>(std::lround(std::min(1.f, 1.f + p) * 255.f)));
         Mix_Chunk* played = channel.pitched ? channel.pitched.get() : sound.chunk.get();
@@ -234,7 +239,7 @@ void AudioEngine::applyVolume(int channel) const {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    effectsVolume_ = bounded(volume, 0.f, 1.f, effectsVolume_);
     if (mixerOpen_) {
         for (int c = 0; c < kChannelCount; ++c) {
             applyVolume(c);
@@ -243,7 +248,7 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    musicVolume_ = bounded(volume, 0.f, 1.f, musicVolume_);
     if (mixerOpen_) {
         Mix_VolumeMusic(mixerVolume(musicVolume_));
     }

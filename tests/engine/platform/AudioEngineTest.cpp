@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>  // std::nanf
 #include <cstdint>
 #include <cstdlib>  // getenv, setenv, unsetenv
 #include <optional>
@@ -130,7 +131,7 @@ TEST_F(AudioEngineTest, RecordKeepsOnlyTheLatestRequests) {
     EXPECT_EQ(audio.recentPlayRequests().front().name, "Data/click.wav");
 }
 
-TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
+TEST_F(AudioEngineTest, VolumesAreClampedAndNotANumberIsIgnored) {
     AudioEngine audio(AudioOutput::Silent);
     audio.setEffectsVolume(1.5f);
     EXPECT_EQ(audio.effectsVolume(), 1.f);
@@ -140,6 +141,10 @@ TEST_F(AudioEngineTest, VolumesAreClampedToTheUnitRange) {
     EXPECT_EQ(audio.backgroundMusicVolume(), 0.25f);
     audio.setBackgroundMusicVolume(3.f);
     EXPECT_EQ(audio.backgroundMusicVolume(), 1.f);
+    audio.setBackgroundMusicVolume(std::nanf(""));
+    EXPECT_EQ(audio.backgroundMusicVolume(), 1.f);
+    EXPECT_NE(audio.playEffect("Data/click.wav", std::nanf(""), std::nanf(""), std::nanf("")),
+              AudioEngine::kNoEffect);
     audio.pauseBackgroundMusic();
     EXPECT_TRUE(audio.backgroundMusicPaused());
     audio.resumeBackgroundMusic();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>  // std::nanf
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ TEST(PitchShift, ClampsThePitchAndDropsAnIncompleteFrame) {
     const Samples ramp{0, 10, 20, 30, 40, 50, 60, 70, 80};
     EXPECT_EQ(resampledForPitch(ramp, 1, 8.f).size(), 4u);   // as pitch 2
     EXPECT_EQ(resampledForPitch(ramp, 1, 0.f).size(), 18u);  // as pitch 0.5
+    EXPECT_EQ(resampledForPitch(ramp, 1, std::nanf("")), ramp);
     EXPECT_EQ(resampledForPitch(Samples{1, 2, 3}, 2, 1.f), (Samples{1, 2}));
     EXPECT_TRUE(resampledForPitch(Samples{1, 2, 3}, 0, 1.f).empty());
 }
