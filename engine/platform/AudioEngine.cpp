@@ -165,12 +165,18 @@ AudioEngine::ChunkPtr AudioEngine::pitchedCopy(const Mix_Chunk& chunk, float pit
         return nullptr;
     }
     std::vector<std::int16_t> samples(chunk.alen / sizeof(std::int16_t));
+    if (samples.empty()) {
+        return nullptr;
+    }
     std::memcpy(samples.data(), chunk.abuf, samples.size() * sizeof(std::int16_t));
     const std::vector<std::int16_t> shifted = resampledForPitch(samples, mixerChannels_, pitch);
     const std::size_t bytes = shifted.size() * sizeof(std::int16_t);
+    if (bytes == 0) {
+        return nullptr;
+    }
     // Mix_FreeChunk releases both with SDL_free when `allocated` is set.
     auto* copy = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<std::size_t>(bytes, 1)));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
     if (copy == nullptr || buffer == nullptr) {
         SDL_free(copy);
         SDL_free(buffer);
