@@ -150,7 +150,10 @@ void Director::resume() {
 double Director::measureFrame() {
     clock_->beginFrame(steps_.interval());
     const double now = clock_->now();
-    const double elapsed = lastFrameTime_ ? std::max(0.0, now - *lastFrameTime_) : 0.0;
+    // The first frame after the timing starts (a new clock, a resume) counts as
+    // one interval: the time before it was not spent running the game.
+    const double elapsed =
+        lastFrameTime_ ? std::max(0.0, now - *lastFrameTime_) : steps_.interval();
     lastFrameTime_ = now;
     return elapsed;
 }

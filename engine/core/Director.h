@@ -115,7 +115,7 @@ class Director {
     DrawList frame_;
 
     std::unique_ptr<Clock> clock_;
-    std::optional<double> lastFrameTime_;  // unset: the next frame is timed as zero
+    std::optional<double> lastFrameTime_;  // unset: the next frame counts as one interval
     FixedStep steps_;
     bool fixedStep_ = false;
     std::uint64_t frames_ = 0;
