@@ -1,0 +1,30 @@
+#include "bridge/DebugLog.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace bridge {
+namespace {
+
+DebugLogSink& installedSink() {
+    static DebugLogSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void setDebugLogSink(DebugLogSink sink) {
+    installedSink() = std::move(sink);
+}
+
+void debugLog(std::string_view tag, std::string_view text) {
+    const DebugLogSink& sink = installedSink();
+    if (sink) {
+        sink(tag, text);
+        return;
+    }
+    std::fprintf(stderr, "D/%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace bridge

@@ -1,0 +1,117 @@
+// The desktop stand-in for the host activity: it answers every host method the
+// bridge calls, in-process, so the whole game can be played and tested on the
+// desktop. Advertisements and the achievements view are simple stand-ins
+// shown over the game (StandInOverlay); store links are recorded and printed,
+// never opened. Every call is logged for the state dump.
+//
+// The host program routes taps to handleTap() while overlayActive() (the
+// game then gets none), advances update() every frame and draws overlayView()
+// above the game's scene.
+#pragma once
+
+#include <pexiro/BuildSettings.h>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "bridge/HostInterface.h"
+#include "host/desktop/activity/StandInOverlay.h"
+
+namespace desktop {
+
+struct DesktopActivityOptions {
+    // The class the host answers lookups for.
+    std::string classPath = pexiro::settings::kHostClassPath;
+    // Whether interstitials and rewarded videos are available (--no-ads: off).
+    bool adsAvailable = true;
+    // Host methods the host pretends to lack (--host-missing).
+    std::set<std::string, std::less<>> missingMethods;
+    // Where opened URLs are printed; null prints nothing.
+    std::ostream* urlLog = &std::cout;
+};
+
+// One call of a host method: [name, signature, arguments...] in the dump.
+struct HostCallRecord {
+    std::string name;
+    std::string signature;
+    std::vector<bridge::HostArg> args;
+};
+
+// What the host draws above the game's scene.
+struct OverlayView {
+    OverlayKind kind = OverlayKind::None;
+    int rewardSecondsLeft = 0;                              // reward: the countdown
+    std::vector<std::pair<std::string, int>> achievements;  // achievements: id, value
+};
+
+class DesktopActivity final : public bridge::HostInterface {
+  public:
+    explicit DesktopActivity(DesktopActivityOptions options = {});
+    ~DesktopActivity() override;
+    DesktopActivity(const DesktopActivity&) = delete;
+    DesktopActivity& operator=(const DesktopActivity&) = delete;
+
+    // True when `name` is a host method of this host (for checking the
+    // names given to --host-missing).
+    static bool isHostMethod(std::string_view name);
+
+    // bridge::HostInterface
+    std::optional<bridge::HostMethod> findStaticMethod(std::string_view classPath,
+                                                       std::string_view name,
+                                                       std::string_view signature) override;
+    void callStaticVoidMethod(bridge::HostMethod method,
+                              std::span<const bridge::HostArg> args) override;
+    std::int32_t callStaticIntMethod(bridge::HostMethod method,
+                                     std::span<const bridge::HostArg> args) override;
+    bridge::HostString* newStringUtf(std::string_view utf8) override;
+    std::string stringUtf8(const bridge::HostString* text) override;
+
+    // Frees a string this host made (a native method's result, once read).
+    void releaseString(bridge::HostString* text);
+
+    // Stand-ins over the game.
+    bool overlayActive() const { return overlay_.active(); }
+    // A tap while a stand-in shows goes to it; false when none shows (the
+    // tap is the game's).
+    bool handleTap();
+    void update(double seconds);
+    // "host reward": the rewarded video showing, or else a new one, completes
+    // at once.
+    void completeReward();
+    OverlayView overlayView() const;
+
+    // State for the dump.
+    bool bannerVisible() const { return bannerVisible_; }
+    OverlayKind overlay() const { return overlay_.kind(); }
+    const std::map<std::string, int, std::less<>>& achievements() const { return achievements_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const std::vector<HostCallRecord>& calls() const { return calls_; }
+
+  private:
+    class Methods;
+    class DesktopString;
+
+    std::int32_t call(bridge::HostMethod method, std::span<const bridge::HostArg> args);
+    void openUrl(const std::string& url);
+
+    DesktopActivityOptions options_;
+    StandInOverlay overlay_;
+    bool bannerVisible_ = false;
+    int rewardsToReport_ = 0;
+    std::map<std::string, int, std::less<>> achievements_;
+    std::vector<std::string> openedUrls_;
+    std::vector<HostCallRecord> calls_;
+    std::vector<std::unique_ptr<DesktopString>> strings_;
+};
+
+}  // namespace desktop
