@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>  // std::min, std::max
+
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -56,12 +58,32 @@ void Picture::releaseTexture() const {
     texture_ = nullptr;
 }
 
+void Picture::changed(const PixelRect& rect) {
+    if (stale_.width <= 0 || stale_.height <= 0) {
+        stale_ = rect;
+        return;
+    }
+    const int x0 = std::min(stale_.x, rect.x);
+    const int y0 = std::min(stale_.y, rect.y);
+    const int x1 = std::max(stale_.x + stale_.width, rect.x + rect.width);
+    const int y1 = std::max(stale_.y + stale_.height, rect.y + rect.height);
+    stale_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Texture* Picture::textureFor(const std::shared_ptr<RenderDevice>& device) const {
     if (device_.lock() == device) {
+        if (texture_ != nullptr && rectInside(stale_, surface_->w, surface_->h)) {
+            const SDL_Rect area{stale_.x, stale_.y, stale_.width, stale_.height};
+            const auto* first = static_cast<const unsigned char*>(surface_->pixels) +
+                                stale_.y * surface_->pitch + stale_.x * 4;
+            SDL_UpdateTexture(texture_, &area, first, surface_->pitch);
+        }
+        stale_ = {};
         return texture_;
     }
     releaseTexture();
     device_ = device;
+    stale_ = {};
     texture_ = SDL_CreateTextureFromSurface(device->sdl, surface_.get());
     if (texture_ == nullptr) {
         return nullptr;  // not retried on this device: it failed for a reason that stays

@@ -9,6 +9,7 @@
 
 #include "engine/core/Texture.h"
 #include "engine/render/ByteLoader.h"
+#include "engine/render/PixelRect.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -39,6 +40,12 @@ class Picture final : public Texture {
     int pixelHeight() const override;
     const SDL_Surface& surface() const { return *surface_; }
 
+    // Changing pixels in place (the text atlas does): write into pixels(),
+    // then report the changed part; uploaded textures are brought up to date
+    // before their next draw.
+    SDL_Surface& pixels() { return *surface_; }
+    void changed(const PixelRect& rect);
+
     // The texture of this picture on `device`, uploaded on first use; null when
     // the device cannot hold it (too large, out of memory). Renderer use only.
     SDL_Texture* textureFor(const std::shared_ptr<RenderDevice>& device) const;
@@ -51,6 +58,7 @@ class Picture final : public Texture {
     // The one device the texture lives on; a draw on another device re-uploads.
     mutable std::weak_ptr<RenderDevice> device_;
     mutable SDL_Texture* texture_ = nullptr;
+    mutable PixelRect stale_;  // changed since the upload; empty when none
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>  // std::min
+#include <algorithm>  // std::min, std::max
 #include <cstdio>     // std::fprintf for the one-line reports on failure
 #include <cstring>
 
@@ -38,6 +38,26 @@ SDL_Renderer* createGlRenderer(SDL_Window* window) {
     return nullptr;
 }
 
+// Brings SDL's video up for offscreen rendering, once per process: without a
+// display the "offscreen" driver gives OpenGL through EGL (an explicit
+// SDL_VIDEODRIVER in the environment still wins). Video and the GL library
+// then stay loaded until the process ends: loading the GL driver again for
+// every renderer costs a tenth of a second, and Mesa's driver loses track of
+// its memory when it is unloaded.
+bool offscreenVideoReady() {
+    static const bool ready = [] {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        SDL_GL_LoadLibrary(nullptr);  // fails quietly where there is no GL
+        return true;
+    }();
+    return ready;
+}
+
 SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
@@ -70,28 +90,18 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHei
     if (pixelWidth <= 0 || pixelHeight <= 0) {
         return nullptr;
     }
-    if (preferred == RendererKind::Accelerated) {
-        // Without a display the offscreen driver gives GL through EGL; an
-        // explicit SDL_VIDEODRIVER in the environment still wins.
-        const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-        if (!videoWasUp) {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (preferred == RendererKind::Accelerated && offscreenVideoReady()) {
+        SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Renderer* sdl = window != nullptr ? createGlRenderer(window) : nullptr;
+        if (sdl != nullptr) {
+            std::unique_ptr<Renderer> renderer(
+                new Renderer(sdl, RendererKind::Accelerated, designSize));
+            renderer->ownedWindow_ = window;
+            return renderer;
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            SDL_Window* window = SDL_CreateWindow("offscreen", 0, 0, pixelWidth, pixelHeight,
-                                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-            SDL_Renderer* sdl = window != nullptr ? createGlRenderer(window) : nullptr;
-            if (sdl != nullptr) {
-                std::unique_ptr<Renderer> renderer(
-                    new Renderer(sdl, RendererKind::Accelerated, designSize));
-                renderer->ownedWindow_ = window;
-                renderer->ownsVideoSubsystem_ = true;
-                return renderer;
-            }
-            if (window != nullptr) {
-                SDL_DestroyWindow(window);
-            }
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
         }
     }
     SDL_Surface* surface =
@@ -126,9 +136,6 @@ Renderer::~Renderer() {
         SDL_DestroyWindow(ownedWindow_);
     }
     SDL_FreeSurface(ownedSurface_);
-    if (ownsVideoSubsystem_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 }
 
 std::string Renderer::backendName() const {
@@ -231,26 +238,27 @@ void Renderer::clipToDesignArea(const Mapping& map) {
     SDL_RenderSetClipRect(sdl, &clip);
 }
 
-void Renderer::flushBatch(const Texture* texture) {
-    if (vertices_.empty()) {
-        return;
-    }
+void Renderer::drawBatch(const BatchPlanner::Batch& batch) {
     SDL_Texture* sdlTexture = nullptr;
-    bool drawable = true;
-    if (texture != nullptr) {
+    if (batch.texture != nullptr) {
         // Only our own pictures carry pixels; anything else is not drawn.
-        const auto* picture = dynamic_cast<const Picture*>(texture);
+        const auto* picture = dynamic_cast<const Picture*>(batch.texture);
         sdlTexture = picture != nullptr ? picture->textureFor(device_) : nullptr;
-        drawable = sdlTexture != nullptr;
+        if (sdlTexture == nullptr) {
+            return;
+        }
     }
-    if (drawable) {
-        SDL_RenderGeometry(device_->sdl, sdlTexture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        ++lastFrameDrawCalls_;
-    }
-    vertices_.clear();
     indices_.clear();
+    for (std::size_t quad : batch.quads) {
+        const int base = static_cast<int>(quad * 4);
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            indices_.push_back(base + corner);
+        }
+    }
+    SDL_RenderGeometry(device_->sdl, sdlTexture, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++lastFrameDrawCalls_;
 }
 
 void Renderer::drawFrame(const DrawList& frame) {
@@ -264,25 +272,29 @@ void Renderer::drawFrame(const DrawList& frame) {
     const Mapping map = mapping();
     clipToDesignArea(map);
     const float designHeight = designSize_.height;
-    lastFrameDrawCalls_ = 0;
-    const Texture* batchTexture = nullptr;
+    vertices_.clear();
+    textures_.clear();
+    boxes_.clear();
     for (const DrawQuad& quad : frame.quads()) {
-        if (quad.texture != batchTexture) {
-            flushBatch(batchTexture);
-            batchTexture = quad.texture;
-        }
-        const int base = static_cast<int>(vertices_.size());
+        PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
         for (const DrawVertex& corner : quad.corners) {
+            const SDL_FPoint p{map.offsetX + corner.position.x * map.scale,
+                               map.offsetY + (designHeight - corner.position.y) * map.scale};
             vertices_.push_back(
-                SDL_Vertex{SDL_FPoint{map.offsetX + corner.position.x * map.scale,
-                                      map.offsetY + (designHeight - corner.position.y) * map.scale},
-                           toSdl(corner.color), SDL_FPoint{corner.uv.x, corner.uv.y}});
+                SDL_Vertex{p, toSdl(corner.color), SDL_FPoint{corner.uv.x, corner.uv.y}});
+            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+                   std::max(box.y1, p.y)};
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            indices_.push_back(base + i);
-        }
+        // One pixel of margin: quads that only share an edge may both touch
+        // the pixels along it.
+        boxes_.push_back({box.x0 - 1.f, box.y0 - 1.f, box.x1 + 1.f, box.y1 + 1.f});
+        textures_.push_back(quad.texture);
     }
-    flushBatch(batchTexture);
+    planner_.plan(textures_, boxes_);
+    lastFrameDrawCalls_ = 0;
+    for (const BatchPlanner::Batch& batch : planner_.batches()) {
+        drawBatch(batch);
+    }
     ++framesDrawn_;
 
     if (onCanvas) {
@@ -301,8 +313,25 @@ void Renderer::presentLastFrame() {
     SDL_RenderPresent(sdl);
 }
 
-std::optional<FrameImage> Renderer::readPixels() const {
+bool Renderer::readRect(int x, int y, int w, int h, Color4B* out) const {
     SDL_Renderer* sdl = device_->sdl;
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(sdl, canvas_);
+    }
+    // RGBA32 is the bytes R, G, B, A in memory whatever the endianness: Color4B's layout.
+    static_assert(sizeof(Color4B) == 4);
+    const SDL_Rect rect{x, y, w, h};
+    const int result = SDL_RenderReadPixels(sdl, &rect, SDL_PIXELFORMAT_RGBA32, out, w * 4);
+    if (canvas_ != nullptr) {
+        SDL_SetRenderTarget(sdl, nullptr);
+    }
+    for (int i = 0; i < w * h; ++i) {
+        out[i].a = 255;  // a frame is opaque; some targets leave their alpha channel undefined
+    }
+    return result == 0;
+}
+
+std::optional<FrameImage> Renderer::readPixels() const {
     FrameImage image;
     image.width = outputWidth();
     image.height = outputHeight();
@@ -311,23 +340,21 @@ std::optional<FrameImage> Renderer::readPixels() const {
     }
     image.pixels.resize(static_cast<std::size_t>(image.width) *
                         static_cast<std::size_t>(image.height));
-    if (canvas_ != nullptr) {
-        SDL_SetRenderTarget(sdl, canvas_);
-    }
-    // RGBA32 is the bytes R, G, B, A in memory whatever the endianness: Color4B's layout.
-    static_assert(sizeof(Color4B) == 4);
-    const int result = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                            image.pixels.data(), image.width * 4);
-    if (canvas_ != nullptr) {
-        SDL_SetRenderTarget(sdl, nullptr);
-    }
-    if (result != 0) {
+    if (!readRect(0, 0, image.width, image.height, image.pixels.data())) {
         return std::nullopt;
     }
-    for (Color4B& pixel : image.pixels) {
-        pixel.a = 255;  // a frame is opaque; some targets leave their alpha channel undefined
-    }
     return image;
+}
+
+std::optional<Color4B> Renderer::readPixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= outputWidth() || y >= outputHeight()) {
+        return std::nullopt;
+    }
+    Color4B pixel;
+    if (!readRect(x, y, 1, 1, &pixel)) {
+        return std::nullopt;
+    }
+    return pixel;
 }
 
 bool Renderer::savePng(const std::string& path) const {

@@ -4,6 +4,9 @@
 // scale so that the whole design area is shown (centred, black borders when the
 // aspect ratios differ), origin bottom-left and y up.
 //
+// Quads of one texture are drawn together, also when other quads come between
+// them in the list but do not overlap them (see BatchPlanner.h).
+//
 // Two ways to make one:
 //   - for a window (the desktop program): accelerated renderer, falling back to
 //     SDL's software renderer;
@@ -24,6 +27,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/BatchPlanner.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -68,6 +72,9 @@ class Renderer final : public FrameSink {
 
     // The last drawn frame at the output's pixel size; nothing when reading fails.
     std::optional<FrameImage> readPixels() const;
+    // One pixel of the last drawn frame (pixels, y down); nothing outside the
+    // output or when reading fails. Reading also waits for the frame to finish.
+    std::optional<Color4B> readPixelAt(int x, int y) const;
     // Writes the last drawn frame as a PNG; false when reading or writing fails.
     bool savePng(const std::string& path) const;
 
@@ -101,7 +108,8 @@ class Renderer final : public FrameSink {
     Mapping mapping() const;
     bool prepareCanvas();
     void clipToDesignArea(const Mapping& map);
-    void flushBatch(const Texture* texture);
+    void drawBatch(const BatchPlanner::Batch& batch);
+    bool readRect(int x, int y, int w, int h, Color4B* out) const;
 
     std::shared_ptr<RenderDevice> device_;
     RendererKind kind_;
@@ -110,9 +118,12 @@ class Renderer final : public FrameSink {
     SDL_Window* ownedWindow_ = nullptr;    // hidden window of the offscreen GL renderer
     SDL_Surface* ownedSurface_ = nullptr;  // target of the offscreen software renderer
     SDL_Texture* canvas_ = nullptr;        // a window's frame, kept to present it again
-    bool ownsVideoSubsystem_ = false;
-    std::vector<SDL_Vertex> vertices_;  // the batch being built, reused across frames
-    std::vector<int> indices_;
+    // The frame being drawn; kept across frames so that a frame allocates nothing.
+    std::vector<SDL_Vertex> vertices_;  // four per quad, in output pixels
+    std::vector<const Texture*> textures_;
+    std::vector<PixelBox> boxes_;
+    BatchPlanner planner_;
+    std::vector<int> indices_;  // of the batch being drawn
     int lastFrameDrawCalls_ = 0;
     long framesDrawn_ = 0;
 };

@@ -226,7 +226,14 @@ RenderedText TextRenderer::rasterize(const std::string& text, const TextStyle& s
             x += FontRuns::runWidth(font, utf8);
         });
     }
-    result.picture = Picture::fromSurface(std::move(canvas));
+    if (std::optional<TextAtlas::Placement> placed = atlas_.place(*canvas)) {
+        result.picture = std::move(placed->page);
+        result.rect = placed->rect;
+        result.atlasHold = std::move(placed->hold);
+    } else {
+        result.rect = {0, 0, canvas->w, canvas->h};
+        result.picture = Picture::fromSurface(std::move(canvas));
+    }
     return result;
 }
 

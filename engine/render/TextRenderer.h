@@ -6,7 +6,7 @@
 // TTF_GlyphIsProvided32).
 //
 // Results are shared: the same text, font, size, width and alignment give the
-// same picture while anyone holds it, and the most recent results stay cached
+// same result while anyone holds it, and the most recent results stay cached
 // a while after their last holder let go.
 #pragma once
 
@@ -19,6 +19,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Picture.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/TextAtlas.h"
 
 namespace engine {
 
@@ -32,9 +34,14 @@ struct TextStyle {
 };
 
 struct RenderedText {
-    std::shared_ptr<Picture> picture;  // null when there is nothing to draw (empty text)
+    // The picture holding the text and where on it: small texts share pages
+    // of a text atlas (so that many labels draw in one call), larger ones get
+    // a picture of their own. Null when there is nothing to draw (empty text).
+    std::shared_ptr<Picture> picture;
+    PixelRect rect;
     Size size;  // design units: the width (given, or the widest line) x the lines' height
     int lineCount = 0;
+    std::shared_ptr<const void> atlasHold;  // keeps the atlas place while the text lives
 };
 
 class TextRenderer {
@@ -55,6 +62,7 @@ class TextRenderer {
     void dropCache();
 
     FontLibrary fonts_;
+    TextAtlas atlas_;
     std::map<Key, std::weak_ptr<const RenderedText>> cache_;
     std::deque<std::shared_ptr<const RenderedText>> recent_;  // keeps recent results alive
 };

@@ -154,6 +154,29 @@ TEST_P(RendererTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     EXPECT_EQ(renderer_->lastFrameDrawCalls(), 0);
 }
 
+TEST_P(RendererTest, QuadsJumpAheadOnlyOverEmptyArea) {
+    const auto a = test::solidPicture(4, 4, kWhite4);
+    const auto b = test::solidPicture(4, 4, kWhite4);
+    DrawList apart;
+    apart.add(rectQuad(a.get(), Rect(0, 0, 100, 100), {255, 0, 0, 255}));
+    apart.add(rectQuad(b.get(), Rect(300, 0, 100, 100), {0, 255, 0, 255}));
+    apart.add(rectQuad(a.get(), Rect(0, 300, 100, 100), {0, 0, 255, 255}));
+    FrameImage image = draw(apart);
+    EXPECT_EQ(renderer_->lastFrameDrawCalls(), 2);
+    EXPECT_PRED3(near, at(image, 50, 350), (Color4B{0, 0, 255, 255}), 0);
+    EXPECT_PRED3(near, at(image, 350, 50), (Color4B{0, 255, 0, 255}), 0);
+
+    DrawList stacked;
+    stacked.add(rectQuad(a.get(), Rect(0, 0, 640, 1136), {255, 0, 0, 255}));
+    stacked.add(rectQuad(b.get(), Rect(200, 400, 240, 240), {0, 255, 0, 255}));
+    stacked.add(rectQuad(a.get(), Rect(300, 500, 40, 40), {0, 0, 255, 255}));
+    image = draw(stacked);
+    EXPECT_EQ(renderer_->lastFrameDrawCalls(), 3);
+    EXPECT_PRED3(near, at(image, 320, 520), (Color4B{0, 0, 255, 255}), 0);
+    EXPECT_PRED3(near, at(image, 250, 450), (Color4B{0, 255, 0, 255}), 0);
+    EXPECT_PRED3(near, at(image, 100, 100), (Color4B{255, 0, 0, 255}), 0);
+}
+
 TEST_P(RendererTest, QuadWithForeignTextureIsLeftOut) {
     struct Foreign final : Texture {
         int pixelWidth() const override { return 4; }

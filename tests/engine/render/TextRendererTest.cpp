@@ -20,11 +20,16 @@ std::optional<Bytes> gameFonts(const std::string& name) {
     return name == kFont ? readFileBytes(kDosisFile) : std::nullopt;
 }
 
-std::uint8_t alphaAt(const Picture& picture, int x, int y) {
-    const SDL_Surface& s = picture.surface();
+// A pixel of a rendered text, (0, 0) at its top-left wherever it lies on its picture.
+std::uint32_t pixelOf(const RenderedText& text, int x, int y) {
+    const SDL_Surface& s = text.picture->surface();
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const unsigned char*>(s.pixels) + y * s.pitch);
-    return static_cast<std::uint8_t>(row[x] >> 24);
+        static_cast<const unsigned char*>(s.pixels) + (text.rect.y + y) * s.pitch);
+    return row[text.rect.x + x];
+}
+
+std::uint8_t alphaAt(const RenderedText& text, int x, int y) {
+    return static_cast<std::uint8_t>(pixelOf(text, x, y) >> 24);
 }
 
 // Columns and rows that hold ink (alpha above a quarter).
@@ -41,12 +46,12 @@ struct Ink {
     }
 };
 
-Ink inkOf(const Picture& picture) {
+Ink inkOf(const RenderedText& text) {
     Ink ink;
-    ink.rows.assign(static_cast<std::size_t>(picture.pixelHeight()), false);
-    for (int y = 0; y < picture.pixelHeight(); ++y) {
-        for (int x = 0; x < picture.pixelWidth(); ++x) {
-            if (alphaAt(picture, x, y) > 64) {
+    ink.rows.assign(static_cast<std::size_t>(text.rect.height), false);
+    for (int y = 0; y < text.rect.height; ++y) {
+        for (int x = 0; x < text.rect.width; ++x) {
+            if (alphaAt(text, x, y) > 64) {
                 ink.left = ink.left < 0 ? x : std::min(ink.left, x);
                 ink.right = std::max(ink.right, x);
                 ink.rows[static_cast<std::size_t>(y)] = true;
@@ -56,12 +61,12 @@ Ink inkOf(const Picture& picture) {
     return ink;
 }
 
-bool samePixels(const Picture& a, const Picture& b) {
-    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) {
+bool samePixels(const RenderedText& a, const RenderedText& b) {
+    if (a.rect.width != b.rect.width || a.rect.height != b.rect.height) {
         return false;
     }
-    for (int y = 0; y < a.pixelHeight(); ++y) {
-        for (int x = 0; x < a.pixelWidth(); ++x) {
+    for (int y = 0; y < a.rect.height; ++y) {
+        for (int x = 0; x < a.rect.width; ++x) {
             if (alphaAt(a, x, y) != alphaAt(b, x, y)) {
                 return false;
             }
@@ -93,7 +98,7 @@ TEST_F(TextRendererTest, WrappedTextHasItsLineCountAndWidth) {
     EXPECT_EQ(wrapped->lineCount, 3);
     EXPECT_EQ(wrapped->size.width, narrow);
     EXPECT_EQ(wrapped->size.height, 3 * lineHeight);
-    EXPECT_EQ(inkOf(*wrapped->picture).bands(), 3);
+    EXPECT_EQ(inkOf(*wrapped).bands(), 3);
 
     const auto roomy = text_.render("aaaa aaaa aaaa", style(whole->size.width));
     EXPECT_EQ(roomy->lineCount, 1);
@@ -106,9 +111,9 @@ TEST_F(TextRendererTest, LinesAlignInsideTheWidth) {
     const auto left = text_.render("ab", style(width, TextAlign::Left));
     const auto centre = text_.render("ab", style(width, TextAlign::Center));
     const auto right = text_.render("ab", style(width, TextAlign::Right));
-    const Ink l = inkOf(*left->picture);
-    const Ink c = inkOf(*centre->picture);
-    const Ink r = inkOf(*right->picture);
+    const Ink l = inkOf(*left);
+    const Ink c = inkOf(*centre);
+    const Ink r = inkOf(*right);
     EXPECT_LT(l.right, glyphs);
     EXPECT_NEAR((c.left + c.right) / 2.0, width / 2.0, 6.0);
     EXPECT_GT(r.left, width - glyphs - 1);
@@ -118,14 +123,12 @@ TEST_F(TextRendererTest, LinesAlignInsideTheWidth) {
 TEST_F(TextRendererTest, GlyphsAreWhiteSoVertexColourTintsThem) {
     const auto drawn = text_.render("Tint me", style());
     ASSERT_TRUE(drawn->picture);
-    const SDL_Surface& s = drawn->picture->surface();
     int inked = 0;
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const unsigned char*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x) {
-            ASSERT_EQ(row[x] & 0x00FFFFFFu, 0x00FFFFFFu) << "at " << x << ", " << y;
-            inked += (row[x] >> 24) > 128 ? 1 : 0;
+    for (int y = 0; y < drawn->rect.height; ++y) {
+        for (int x = 0; x < drawn->rect.width; ++x) {
+            const std::uint32_t pixel = pixelOf(*drawn, x, y);
+            ASSERT_EQ(pixel & 0x00FFFFFFu, 0x00FFFFFFu) << "at " << x << ", " << y;
+            inked += (pixel >> 24) > 128 ? 1 : 0;
         }
     }
     EXPECT_GT(inked, 100);
@@ -144,8 +147,8 @@ TEST_F(TextRendererTest, ChineseIsDrawnWithTheCjkFallback) {
     const auto ni = text_.render("你", style());
     const auto hao = text_.render("好", style());
     ASSERT_TRUE(ni->picture && hao->picture);
-    EXPECT_FALSE(samePixels(*ni->picture, *hao->picture));
-    EXPECT_GT(inkOf(*ni->picture).bands(), 0);
+    EXPECT_FALSE(samePixels(*ni, *hao));
+    EXPECT_GT(inkOf(*ni).bands(), 0);
 
     // Mixed text keeps both scripts on one line.
     const auto mixed = text_.render("Level 1 第一关", style());
@@ -159,7 +162,7 @@ TEST_F(TextRendererTest, ScriptChoosesSimplifiedOrTraditionalForms) {
     text_.setCjkScript(CjkScript::Traditional);
     const auto traditional = text_.render("骨", style());
     ASSERT_TRUE(simplified->picture && traditional->picture);
-    EXPECT_FALSE(samePixels(*simplified->picture, *traditional->picture));
+    EXPECT_FALSE(samePixels(*simplified, *traditional));
 }
 
 TEST_F(TextRendererTest, GameSubsetFontComesBeforeTheSystemCollection) {
@@ -174,7 +177,7 @@ TEST_F(TextRendererTest, GameSubsetFontComesBeforeTheSystemCollection) {
     const auto serif = withSubset.render("你", style());
     const auto sans = text_.render("你", style());
     ASSERT_TRUE(serif->picture && sans->picture);
-    EXPECT_FALSE(samePixels(*serif->picture, *sans->picture));
+    EXPECT_FALSE(samePixels(*serif, *sans));
 }
 
 TEST_F(TextRendererTest, EdgeInputsGiveQuietResults) {
@@ -190,7 +193,7 @@ TEST_F(TextRendererTest, EdgeInputsGiveQuietResults) {
     const auto fallback =
         text_.render("abc", TextStyle{"font/missing.ttf", 40, 0.f, TextAlign::Left});
     ASSERT_NE(fallback->picture, nullptr);
-    EXPECT_GT(inkOf(*fallback->picture).bands(), 0);
+    EXPECT_GT(inkOf(*fallback).bands(), 0);
 }
 
 TEST_F(TextRendererTest, SameTextAndStyleShareOneResult) {
