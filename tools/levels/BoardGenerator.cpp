@@ -138,11 +138,13 @@ std::optional<std::string> MakeUnique(const Layout& layout, SolutionColours& col
 }  // namespace
 
 std::optional<GeneratedBoard> GenerateBoard(const BoardGoal& goal, Random& random) {
-    const Symmetry symmetry = PickSymmetry(goal.shape.width, goal.shape.height, random);
-    const CellMask allowed = MakeSilhouette(goal.shape.width, goal.shape.height, symmetry,
-                                            goal.shape.clues + goal.shape.colours, random);
+    // A symmetry whose orbits cannot add up to the wanted counts (odd counts
+    // on an even frame) fails fast, so each try draws symmetry and figure anew.
     std::optional<Layout> layout;
     for (int t = 0; t < 40 && !layout; ++t) {
+        const Symmetry symmetry = PickSymmetry(goal.shape.width, goal.shape.height, random);
+        const CellMask allowed = MakeSilhouette(goal.shape.width, goal.shape.height, symmetry,
+                                                goal.shape.clues + goal.shape.colours, random);
         layout = ShapeBoard(goal.shape, symmetry, allowed, random);
     }
     if (!layout || layout->colours < goal.distinctColours) {
