@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -37,91 +38,79 @@ constexpr int kMaxRepeatsPerStep = 1000;
 
 }  // namespace
 
-// ---- move --------------------------------------------------------------------
+// ---- property tweens -----------------------------------------------------------
+
+namespace tween {
+
+Vec2 Position::get(const Node& node) {
+    return node.position();
+}
+void Position::set(Node& node, Vec2 value) {
+    node.setPosition(value);
+}
+Vec2 Scale::get(const Node& node) {
+    return {node.scaleX(), node.scaleY()};
+}
+void Scale::set(Node& node, Vec2 value) {
+    node.setScale(value.x, value.y);
+}
+float Opacity::get(const Node& node) {
+    return node.opacity();
+}
+void Opacity::set(Node& node, float value) {
+    node.setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
+}
+float Rotation::get(const Node& node) {
+    return node.rotation();
+}
+void Rotation::set(Node& node, float value) {
+    node.setRotation(value);
+}
+
+template <class Property>
+void Tween<Property>::onStart(Node& target) {
+    from_ = Property::get(target);
+    to_ = relative_ ? from_ + value_ : value_;
+}
+
+template <class Property>
+void Tween<Property>::update(double progress) {
+    Property::set(node(), lerp(from_, to_, progress));
+}
+
+template class Tween<Position>;
+template class Tween<Scale>;
+template class Tween<Opacity>;
+template class Tween<Rotation>;
+
+}  // namespace tween
 
 RefPtr<MoveTo> MoveTo::create(double duration, Vec2 to) {
     return make<MoveTo>(duration, to);
 }
-MoveTo::MoveTo(double duration, Vec2 to) : Action(duration), to_(to) {}
-void MoveTo::onStart(Node& target) {
-    from_ = target.position();
-}
-void MoveTo::update(double progress) {
-    node().setPosition(lerp(from_, to_, progress));
-}
-
 RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) {
     return make<MoveBy>(duration, delta);
 }
-MoveBy::MoveBy(double duration, Vec2 delta) : Action(duration), delta_(delta) {}
-void MoveBy::onStart(Node& target) {
-    from_ = target.position();
-}
-void MoveBy::update(double progress) {
-    node().setPosition(lerp(from_, from_ + delta_, progress));
-}
-
-// ---- scale -------------------------------------------------------------------
-
 RefPtr<ScaleTo> ScaleTo::create(double duration, float scale) {
     return make<ScaleTo>(duration, scale, scale);
 }
 RefPtr<ScaleTo> ScaleTo::create(double duration, float scaleX, float scaleY) {
     return make<ScaleTo>(duration, scaleX, scaleY);
 }
-ScaleTo::ScaleTo(double duration, float scaleX, float scaleY)
-    : Action(duration), toX_(scaleX), toY_(scaleY) {}
-void ScaleTo::onStart(Node& target) {
-    fromX_ = target.scaleX();
-    fromY_ = target.scaleY();
-}
-void ScaleTo::update(double progress) {
-    node().setScale(lerp(fromX_, toX_, progress), lerp(fromY_, toY_, progress));
-}
-
-// ---- fade --------------------------------------------------------------------
-
 RefPtr<FadeTo> FadeTo::create(double duration, std::uint8_t opacity) {
     return make<FadeTo>(duration, opacity);
 }
-FadeTo::FadeTo(double duration, std::uint8_t opacity) : Action(duration), to_(opacity) {}
-void FadeTo::onStart(Node& target) {
-    from_ = target.opacity();
-}
-void FadeTo::update(double progress) {
-    const double value = from_ + (static_cast<double>(to_) - from_) * progress;
-    node().setOpacity(static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)));
-}
-
 RefPtr<FadeIn> FadeIn::create(double duration) {
     return make<FadeIn>(duration);
 }
 RefPtr<FadeOut> FadeOut::create(double duration) {
     return make<FadeOut>(duration);
 }
-
-// ---- rotate ------------------------------------------------------------------
-
 RefPtr<RotateTo> RotateTo::create(double duration, float degrees) {
     return make<RotateTo>(duration, degrees);
 }
-RotateTo::RotateTo(double duration, float degrees) : Action(duration), to_(degrees) {}
-void RotateTo::onStart(Node& target) {
-    from_ = target.rotation();
-}
-void RotateTo::update(double progress) {
-    node().setRotation(lerp(from_, to_, progress));
-}
-
 RefPtr<RotateBy> RotateBy::create(double duration, float degrees) {
     return make<RotateBy>(duration, degrees);
-}
-RotateBy::RotateBy(double duration, float degrees) : Action(duration), delta_(degrees) {}
-void RotateBy::onStart(Node& target) {
-    from_ = target.rotation();
-}
-void RotateBy::update(double progress) {
-    node().setRotation(lerp(from_, from_ + delta_, progress));
 }
 
 // ---- delay and call back -----------------------------------------------------
@@ -143,6 +132,7 @@ void CallFunc::update(double) {
     }
     called_ = true;
     if (callback_) {
+        const CallbackScope scope;
         const RefPtr<Node> keepAlive(&node());
         callback_(keepAlive.get());
     }

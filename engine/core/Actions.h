@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -17,61 +16,76 @@
 
 namespace engine {
 
-class MoveTo : public Action {
+namespace tween {
+
+// The node properties that actions animate: how to read and write each one.
+struct Position {
+    using Value = Vec2;
+    static Value get(const Node& node);
+    static void set(Node& node, Value value);
+};
+struct Scale {
+    using Value = Vec2;  // x and y scale
+    static Value get(const Node& node);
+    static void set(Node& node, Value value);
+};
+struct Opacity {
+    using Value = float;  // rounded to 0..255 when set
+    static Value get(const Node& node);
+    static void set(Node& node, Value value);
+};
+struct Rotation {
+    using Value = float;
+    static Value get(const Node& node);
+    static void set(Node& node, Value value);
+};
+
+// Takes one property linearly from its value at the start to a target, or by
+// an amount when relative.
+template <class Property>
+class Tween : public Action {
+  public:
+    using Value = typename Property::Value;
+
+  protected:
+    Tween(double duration, Value value, bool relative)
+        : Action(duration), value_(value), relative_(relative) {}
+    void onStart(Node& target) override;
+    void update(double progress) override;
+
+  private:
+    Value value_;
+    bool relative_;
+    Value from_{};
+    Value to_{};
+};
+
+}  // namespace tween
+
+class MoveTo final : public tween::Tween<tween::Position> {
   public:
     static RefPtr<MoveTo> create(double duration, Vec2 to);
-    MoveTo(double duration, Vec2 to);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    Vec2 from_;
-    Vec2 to_;
+    MoveTo(double duration, Vec2 to) : Tween(duration, to, false) {}
 };
 
-class MoveBy : public Action {
+class MoveBy final : public tween::Tween<tween::Position> {
   public:
     static RefPtr<MoveBy> create(double duration, Vec2 delta);
-    MoveBy(double duration, Vec2 delta);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    Vec2 from_;
-    Vec2 delta_;
+    MoveBy(double duration, Vec2 delta) : Tween(duration, delta, true) {}
 };
 
-class ScaleTo : public Action {
+class ScaleTo final : public tween::Tween<tween::Scale> {
   public:
     static RefPtr<ScaleTo> create(double duration, float scale);
     static RefPtr<ScaleTo> create(double duration, float scaleX, float scaleY);
-    ScaleTo(double duration, float scaleX, float scaleY);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    float fromX_ = 1.f, fromY_ = 1.f;
-    float toX_, toY_;
+    ScaleTo(double duration, float scaleX, float scaleY)
+        : Tween(duration, {scaleX, scaleY}, false) {}
 };
 
-class FadeTo : public Action {
+class FadeTo : public tween::Tween<tween::Opacity> {
   public:
     static RefPtr<FadeTo> create(double duration, std::uint8_t opacity);
-    FadeTo(double duration, std::uint8_t opacity);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    std::uint8_t from_ = 255;
-    std::uint8_t to_;
+    FadeTo(double duration, std::uint8_t opacity) : Tween(duration, opacity, false) {}
 };
 
 // Fades to full opacity from the current one.
@@ -90,32 +104,16 @@ class FadeOut final : public FadeTo {
 
 // Turns from the current rotation straight to the given angle (degrees,
 // clockwise), without wrapping: from 350 to 10 it turns back 340 degrees.
-class RotateTo : public Action {
+class RotateTo final : public tween::Tween<tween::Rotation> {
   public:
     static RefPtr<RotateTo> create(double duration, float degrees);
-    RotateTo(double duration, float degrees);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    float from_ = 0.f;
-    float to_;
+    RotateTo(double duration, float degrees) : Tween(duration, degrees, false) {}
 };
 
-class RotateBy : public Action {
+class RotateBy final : public tween::Tween<tween::Rotation> {
   public:
     static RefPtr<RotateBy> create(double duration, float degrees);
-    RotateBy(double duration, float degrees);
-
-  protected:
-    void onStart(Node& target) override;
-    void update(double progress) override;
-
-  private:
-    float from_ = 0.f;
-    float delta_;
+    RotateBy(double duration, float degrees) : Tween(duration, degrees, true) {}
 };
 
 class DelayTime final : public Action {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/CallbackScope.h"
+
 namespace engine {
 
 namespace {
@@ -20,6 +22,7 @@ bool holds(const std::vector<RefPtr<TouchListener>>& holders, const TouchListene
 template <class Callback, class... Args>
 void call(Node* node, const Callback& callback, Args&&... args) {
     if (node != nullptr && callback) {
+        const CallbackScope scope;
         const RefPtr<Node> keepAlive(node);
         callback(std::forward<Args>(args)...);
     }
@@ -92,6 +95,7 @@ void InputDispatcher::touchBegan(Node& root, int id, Vec2 location) {
         if (!canReceive(node) || !listener->onTouchBegan) {
             continue;
         }
+        const CallbackScope scope;
         const RefPtr<Node> keepAlive(node);
         if (!listener->onTouchBegan(active.touch)) {
             continue;

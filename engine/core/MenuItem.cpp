@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Actions.h"
+#include "engine/core/CallbackScope.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ MenuItem::MenuItem() {
 
 void MenuItem::activate() {
     if (enabled_ && callback_) {
+        const CallbackScope scope;
         const RefPtr<MenuItem> keepAlive(this);
         const Callback callback = callback_;  // the handler may replace itself
         callback(this);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>  // std::fmod, std::sin, std::cos for rotations
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Director.h"
 #include "engine/core/QuadOps.h"
 
@@ -133,6 +134,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (running_) {
         markDirty();
     }
+    CallbackScope::keepUntilReturn(keepAlive);
 }
 
 void Node::detachChild(Node& child, bool cleanup) {
@@ -157,6 +159,9 @@ void Node::removeAllChildren(bool cleanup) {
     }
     if (running_ && !removed.empty()) {
         markDirty();
+    }
+    for (RefPtr<Node>& child : removed) {
+        CallbackScope::keepUntilReturn(std::move(child));
     }
 }
 
@@ -187,17 +192,11 @@ void Node::setUserValue(int value) {
 }
 
 void Node::setPosition(Vec2 p) {
-    if (p != position_) {
-        position_ = p;
-        markDirty();
-    }
+    setShown(position_, p);
 }
 
 void Node::setAnchorPoint(Vec2 a) {
-    if (a != anchor_) {
-        anchor_ = a;
-        markDirty();
-    }
+    setShown(anchor_, a);
 }
 
 void Node::setContentSize(Size s) {
@@ -214,55 +213,34 @@ void Node::setContentSize(Size s) {
 void Node::childContentSizeChanged(Node&) {}
 
 void Node::setScale(float sx, float sy) {
-    if (sx != scaleX_ || sy != scaleY_) {
-        scaleX_ = sx;
-        scaleY_ = sy;
-        markDirty();
-    }
+    setShown(scaleX_, sx);
+    setShown(scaleY_, sy);
 }
 
 void Node::setRotation(float degrees) {
-    if (degrees != rotation_) {
-        rotation_ = degrees;
-        markDirty();
-    }
+    setShown(rotation_, degrees);
 }
 
 void Node::setVisible(bool visible) {
-    if (visible != visible_) {
-        visible_ = visible;
-        markDirty();
-    }
+    setShown(visible_, visible);
 }
 
 // ---- colour --------------------------------------------------------------------
 
 void Node::setColor(Color3B c) {
-    if (c != color_) {
-        color_ = c;
-        markDirty();
-    }
+    setShown(color_, c);
 }
 
 void Node::setOpacity(std::uint8_t o) {
-    if (o != opacity_) {
-        opacity_ = o;
-        markDirty();
-    }
+    setShown(opacity_, o);
 }
 
 void Node::setCascadeColorEnabled(bool on) {
-    if (on != cascadeColor_) {
-        cascadeColor_ = on;
-        markDirty();
-    }
+    setShown(cascadeColor_, on);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
-    if (on != cascadeOpacity_) {
-        cascadeOpacity_ = on;
-        markDirty();
-    }
+    setShown(cascadeOpacity_, on);
 }
 
 Tint Node::shownTint() const {
@@ -317,10 +295,7 @@ Rect Node::worldBoundingBox() const {
 }
 
 void Node::setClipsToBounds(bool on) {
-    if (on != clipsToBounds_) {
-        clipsToBounds_ = on;
-        markDirty();
-    }
+    setShown(clipsToBounds_, on);
 }
 
 bool Node::isShownInTree() const {

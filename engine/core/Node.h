@@ -205,6 +205,19 @@ class Node : public Ref {
   private:
     friend class Scheduler;
 
+    // Sets a field that changes what is drawn; marks the frame dirty if it changed.
+    template <class T>
+    void setShown(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            markDirty();
+        }
+    }
+    // `list` names the member that holds listeners of that kind.
+    template <class Listener>
+    void attachListener(std::vector<RefPtr<Listener>> Node::*list, RefPtr<Listener> listener);
+    template <class Listener>
+    void detachListener(std::vector<RefPtr<Listener>> Node::*list, Listener* listener);
     Tint tintForChildren(Tint shown) const;
     void insertChild(RefPtr<Node> child);
     void detachChild(Node& child, bool cleanup);

@@ -6,40 +6,40 @@
 
 namespace engine {
 
-void Node::addTouchListener(RefPtr<TouchListener> listener) {
+template <class Listener>
+void Node::attachListener(std::vector<RefPtr<Listener>> Node::*list, RefPtr<Listener> listener) {
     if (!listener || listener->node_ == this) {
         return;
     }
     if (listener->node_ != nullptr) {
-        listener->node_->removeTouchListener(listener.get());
+        listener->node_->detachListener(list, listener.get());  // moves here
     }
     listener->node_ = this;
-    touchListeners_.push_back(std::move(listener));
+    (this->*list).push_back(std::move(listener));
+}
+
+template <class Listener>
+void Node::detachListener(std::vector<RefPtr<Listener>> Node::*list, Listener* listener) {
+    if (listener != nullptr && listener->node_ == this) {
+        listener->node_ = nullptr;
+        std::erase_if(this->*list, [listener](const auto& l) { return l.get() == listener; });
+    }
+}
+
+void Node::addTouchListener(RefPtr<TouchListener> listener) {
+    attachListener(&Node::touchListeners_, std::move(listener));
 }
 
 void Node::removeTouchListener(TouchListener* listener) {
-    if (listener != nullptr && listener->node_ == this) {
-        listener->node_ = nullptr;
-        std::erase_if(touchListeners_, [listener](const auto& l) { return l.get() == listener; });
-    }
+    detachListener(&Node::touchListeners_, listener);
 }
 
 void Node::addKeyListener(RefPtr<KeyListener> listener) {
-    if (!listener || listener->node_ == this) {
-        return;
-    }
-    if (listener->node_ != nullptr) {
-        listener->node_->removeKeyListener(listener.get());
-    }
-    listener->node_ = this;
-    keyListeners_.push_back(std::move(listener));
+    attachListener(&Node::keyListeners_, std::move(listener));
 }
 
 void Node::removeKeyListener(KeyListener* listener) {
-    if (listener != nullptr && listener->node_ == this) {
-        listener->node_ = nullptr;
-        std::erase_if(keyListeners_, [listener](const auto& l) { return l.get() == listener; });
-    }
+    detachListener(&Node::keyListeners_, listener);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Action.h"
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -95,21 +96,20 @@ void Node::stepTimers(double dt, std::vector<std::function<void()>>& scratch) {
     if (timers_.empty()) {
         return;
     }
+    const auto due = [](const Timer& t) { return t.remaining <= Action::kTimeEpsilon; };
     for (Timer& timer : timers_) {
         timer.remaining -= dt;
+        if (due(timer)) {
+            scratch.push_back(std::move(timer.callback));
+        }
     }
-    const auto firstLater =
-        std::stable_partition(timers_.begin(), timers_.end(),
-                              [](const Timer& t) { return t.remaining <= Action::kTimeEpsilon; });
-    for (auto it = timers_.begin(); it != firstLater; ++it) {
-        scratch.push_back(std::move(it->callback));
-    }
-    timers_.erase(timers_.begin(), firstLater);
+    std::erase_if(timers_, due);
     const std::uint64_t cleanupsBefore = cleanups_;
     for (std::function<void()>& callback : scratch) {
         if (cleanups_ != cleanupsBefore) {
             break;  // an earlier callback cleaned the node up: its schedules are gone
         }
+        const CallbackScope scope;
         callback();
     }
     scratch.clear();

@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/CallbackScope.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,7 @@ void Scheduler::step(Node& root, double dt) {
     }
     for (const RefPtr<Node>& node : nodes_) {
         if (canStep(*node) && node->isUpdateScheduled()) {
+            const CallbackScope scope;
             node->update(static_cast<float>(dt));
         }
     }
