@@ -46,7 +46,7 @@ float opacity(const Node& n) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ActionTiming,
+    Core, ActionTiming,
     ::testing::Values(
         TimingCase{"MoveTo",
                    nullptr,
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{29, 0.f}, {30, 5.f}}}),
     CaseName());
 
-class Actions : public EngineTest {
+class CoreActions : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -117,7 +117,7 @@ class Actions : public EngineTest {
     RefPtr<Node> node;
 };
 
-TEST_F(Actions, FinishedActionIsRemovedOnTheFrameItEnds) {
+TEST_F(CoreActions, FinishedActionIsRemovedOnTheFrameItEnds) {
     node->runAction(MoveTo::create(0.5, {1, 1}));
     runFrames(29);
     EXPECT_EQ(node->runningActionCount(), 1u);
@@ -125,7 +125,7 @@ TEST_F(Actions, FinishedActionIsRemovedOnTheFrameItEnds) {
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
-TEST_F(Actions, SequenceCallsBackAfterFadeAndHoldWithNodeAsSender) {
+TEST_F(CoreActions, SequenceCallsBackAfterFadeAndHoldWithNodeAsSender) {
     node->setOpacity(0);
     int calls = 0;
     Node* sender = nullptr;
@@ -146,7 +146,7 @@ TEST_F(Actions, SequenceCallsBackAfterFadeAndHoldWithNodeAsSender) {
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
-TEST_F(Actions, SequencePassesLeftoverTimeToTheNextAction) {
+TEST_F(CoreActions, SequencePassesLeftoverTimeToTheNextAction) {
     director().setFrameInterval(0.35);
     node->runAction(
         Sequence::create({MoveTo::create(0.3, {30, 0}), MoveTo::create(0.3, {30, 30})}));
@@ -155,13 +155,13 @@ TEST_F(Actions, SequencePassesLeftoverTimeToTheNextAction) {
     EXPECT_NEAR(node->position().y, 5.f, 1e-3);
 }
 
-TEST_F(Actions, LaterActionsOfSequenceStartFromWhereEarlierOnesLeftTheNode) {
+TEST_F(CoreActions, LaterActionsOfSequenceStartFromWhereEarlierOnesLeftTheNode) {
     node->runAction(Sequence::create({MoveTo::create(0.5, {60, 0}), MoveBy::create(0.5, {0, 60})}));
     runFrames(60);
     EXPECT_EQ(node->position(), (Vec2{60, 60}));
 }
 
-TEST_F(Actions, RepeatForeverRestartsItsActionWithoutEnding) {
+TEST_F(CoreActions, RepeatForeverRestartsItsActionWithoutEnding) {
     int cycles = 0;
     node->runAction(RepeatForever::create(Sequence::create(
         {MoveBy::create(0.5, {10, 0}), CallFunc::create([&](Node*) { ++cycles; })})));
@@ -173,14 +173,14 @@ TEST_F(Actions, RepeatForeverRestartsItsActionWithoutEnding) {
     EXPECT_EQ(node->runningActionCount(), 1u);
 }
 
-TEST_F(Actions, RepeatedInstantActionRunsOncePerStep) {
+TEST_F(CoreActions, RepeatedInstantActionRunsOncePerStep) {
     int calls = 0;
     node->runAction(RepeatForever::create(CallFunc::create([&](Node*) { ++calls; })));
     runFrames(5);
     EXPECT_EQ(calls, 5);
 }
 
-TEST_F(Actions, StopByTagLeavesOtherActionsRunning) {
+TEST_F(CoreActions, StopByTagLeavesOtherActionsRunning) {
     RefPtr<MoveTo> move = MoveTo::create(1.0, {60, 0});
     move->setTag(4);
     node->runAction(move);
@@ -194,7 +194,7 @@ TEST_F(Actions, StopByTagLeavesOtherActionsRunning) {
     EXPECT_NEAR(node->opacity(), 128, 1);
 }
 
-TEST_F(Actions, ActionRunsOnOneNodeAtATime) {
+TEST_F(CoreActions, ActionRunsOnOneNodeAtATime) {
     const RefPtr<Node> other = Node::create();
     scene->addChild(other);
     const RefPtr<MoveTo> move = MoveTo::create(1.0, {60, 0});
@@ -203,7 +203,7 @@ TEST_F(Actions, ActionRunsOnOneNodeAtATime) {
     EXPECT_EQ(node->runAction(nullptr), nullptr);
 }
 
-TEST_F(Actions, PausedNodeHoldsItsActionsUntilResumed) {
+TEST_F(CoreActions, PausedNodeHoldsItsActionsUntilResumed) {
     node->runAction(MoveTo::create(1.0, {60, 0}));
     runFrames(30);
     node->pause();
@@ -214,7 +214,7 @@ TEST_F(Actions, PausedNodeHoldsItsActionsUntilResumed) {
     EXPECT_FLOAT_EQ(node->position().x, 60.f);
 }
 
-TEST_F(Actions, PausedDirectorRunsNoActions) {
+TEST_F(CoreActions, PausedDirectorRunsNoActions) {
     node->runAction(MoveTo::create(1.0, {60, 0}));
     runFrames(30);
     director().pause();
@@ -225,7 +225,7 @@ TEST_F(Actions, PausedDirectorRunsNoActions) {
     EXPECT_FLOAT_EQ(node->position().x, 60.f);
 }
 
-TEST_F(Actions, ActionOnNodeOutsideTheSceneWaitsForIt) {
+TEST_F(CoreActions, ActionOnNodeOutsideTheSceneWaitsForIt) {
     const RefPtr<Node> later = Node::create();
     later->runAction(MoveTo::create(0.5, {30, 0}));
     runFrames(30);
@@ -243,7 +243,7 @@ class UpdateRecorder final : public Node {
     std::vector<float> steps;
 };
 
-TEST_F(Actions, ScheduledUpdateRunsEveryStepUntilUnscheduled) {
+TEST_F(CoreActions, ScheduledUpdateRunsEveryStepUntilUnscheduled) {
     const RefPtr<UpdateRecorder> recorder = make<UpdateRecorder>();
     scene->addChild(recorder);
     recorder->scheduleUpdate();
@@ -279,14 +279,14 @@ TEST_P(ScheduleOnce, FiresOnceWhenItsDelayHasRun) {
     EXPECT_EQ(node->pendingScheduleCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScheduleOnce,
+INSTANTIATE_TEST_SUITE_P(Core, ScheduleOnce,
                          ::testing::Values(OnceCase{"Zero", 0.0, 1}, OnceCase{"Negative", -1.0, 1},
                                            OnceCase{"OneFrame", 1.0 / 60.0, 1},
                                            OnceCase{"PointThree", 0.3, 18},
                                            OnceCase{"TwoAndAHalf", 2.5, 150}),
                          CaseName());
 
-TEST_F(Actions, UnscheduleAllCancelsPendingOneShots) {
+TEST_F(CoreActions, UnscheduleAllCancelsPendingOneShots) {
     int fired = 0;
     node->scheduleOnce([&] { ++fired; }, 0.1);
     node->unscheduleAll();
@@ -294,7 +294,7 @@ TEST_F(Actions, UnscheduleAllCancelsPendingOneShots) {
     EXPECT_EQ(fired, 0);
 }
 
-TEST_F(Actions, OneShotScheduledFromOneShotWaitsItsOwnDelay) {
+TEST_F(CoreActions, OneShotScheduledFromOneShotWaitsItsOwnDelay) {
     std::vector<std::uint64_t> frames;
     node->scheduleOnce(
         [&] {

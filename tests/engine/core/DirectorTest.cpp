@@ -11,7 +11,7 @@
 namespace engine::test {
 namespace {
 
-class DirectorFrames : public EngineTest {
+class CoreDirectorFrames : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -29,7 +29,7 @@ class DirectorFrames : public EngineTest {
     int drawn = 0;
 };
 
-TEST_F(DirectorFrames, NothingChangedDrawsNothing) {
+TEST_F(CoreDirectorFrames, NothingChangedDrawsNothing) {
     runFrames(10);
     EXPECT_EQ(newFrames(), 0);
 }
@@ -40,7 +40,8 @@ struct ChangeCase {
     bool drawsAgain;
 };
 
-class DirectorRedraw : public DirectorFrames, public ::testing::WithParamInterface<ChangeCase> {};
+class DirectorRedraw : public CoreDirectorFrames,
+                       public ::testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(DirectorRedraw, VisibleChangeDrawsOneFrame) {
     GetParam().change(*layer);
@@ -49,7 +50,7 @@ TEST_P(DirectorRedraw, VisibleChangeDrawsOneFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DirectorRedraw,
+    Core, DirectorRedraw,
     ::testing::Values(ChangeCase{"Position", [](Node& n) { n.setPosition(1, 2); }, true},
                       ChangeCase{"Scale", [](Node& n) { n.setScale(2.f); }, true},
                       ChangeCase{"Rotation", [](Node& n) { n.setRotation(5.f); }, true},
@@ -82,20 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  false}),
     CaseName());
 
-TEST_F(DirectorFrames, NodesOutsideTheSceneDoNotCauseDrawing) {
+TEST_F(CoreDirectorFrames, NodesOutsideTheSceneDoNotCauseDrawing) {
     const RefPtr<Node> loose = Node::create();
     loose->setPosition(5, 5);
     runFrames(2);
     EXPECT_EQ(newFrames(), 0);
 }
 
-TEST_F(DirectorFrames, RunningActionDrawsEveryFrameUntilItEnds) {
+TEST_F(CoreDirectorFrames, RunningActionDrawsEveryFrameUntilItEnds) {
     layer->runAction(MoveBy::create(0.1, {6, 0}));
     runFrames(10);
     EXPECT_EQ(newFrames(), 6);
 }
 
-TEST_F(DirectorFrames, RedrawOnRequestAndWhenTheSinkChanges) {
+TEST_F(CoreDirectorFrames, RedrawOnRequestAndWhenTheSinkChanges) {
     director().setNeedsRedraw();
     runFrames(2);
     EXPECT_EQ(newFrames(), 1);
@@ -106,7 +107,7 @@ TEST_F(DirectorFrames, RedrawOnRequestAndWhenTheSinkChanges) {
     director().setFrameSink(nullptr);
 }
 
-TEST_F(DirectorFrames, CountsFrames) {
+TEST_F(CoreDirectorFrames, CountsFrames) {
     const std::uint64_t before = director().frameCount();
     runFrames(7);
     EXPECT_EQ(director().frameCount(), before + 7);
@@ -129,14 +130,14 @@ TEST_P(VirtualSeconds, NowInWholeSecondsFollowsTheFrames) {
     EXPECT_EQ(director().nowSeconds(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VirtualSeconds,
+INSTANTIATE_TEST_SUITE_P(Core, VirtualSeconds,
                          ::testing::Values(SecondsCase{"AtStart", 0, 1000},
                                            SecondsCase{"JustBeforeOne", 59, 1000},
                                            SecondsCase{"One", 60, 1001},
                                            SecondsCase{"OneEightyOne", 10860, 1181}),
                          CaseName());
 
-TEST(SystemClockTime, EpochSecondsIsTodayAndFrameTimeGoesForward) {
+TEST(CoreSystemClockTime, EpochSecondsIsTodayAndFrameTimeGoesForward) {
     SystemClock clock;
     EXPECT_GT(clock.epochSeconds(), 1'600'000'000);
     const double a = clock.now();
@@ -145,9 +146,9 @@ TEST(SystemClockTime, EpochSecondsIsTodayAndFrameTimeGoesForward) {
 
 // ---- scenes --------------------------------------------------------------------
 
-class Scenes : public EngineTest {};
+class CoreScenes : public EngineTest {};
 
-TEST_F(Scenes, ReplaceTakesOverAtTheNextFrameAndCleansTheOldSceneUp) {
+TEST_F(CoreScenes, ReplaceTakesOverAtTheNextFrameAndCleansTheOldSceneUp) {
     const RefPtr<Node> oldNode = Node::create();
     scene->addChild(oldNode);
     oldNode->runAction(MoveBy::create(1.0, {1, 0}));
@@ -161,7 +162,7 @@ TEST_F(Scenes, ReplaceTakesOverAtTheNextFrameAndCleansTheOldSceneUp) {
     EXPECT_EQ(oldNode->runningActionCount(), 0u);
 }
 
-TEST_F(Scenes, RunWithSceneWhileOneRunsActsAsReplace) {
+TEST_F(CoreScenes, RunWithSceneWhileOneRunsActsAsReplace) {
     const RefPtr<Scene> next = Scene::create();
     director().runWithScene(next);
     EXPECT_EQ(director().runningScene(), scene.get());
@@ -169,7 +170,7 @@ TEST_F(Scenes, RunWithSceneWhileOneRunsActsAsReplace) {
     EXPECT_EQ(director().runningScene(), next.get());
 }
 
-TEST_F(Scenes, ScenesAndLayersTakeTheDesignSize) {
+TEST_F(CoreScenes, ScenesAndLayersTakeTheDesignSize) {
     director().setDesignSize({852.f, 1136.f});
     EXPECT_EQ(Scene::create()->contentSize(), (Size{852.f, 1136.f}));
     EXPECT_EQ(Layer::create()->contentSize(), (Size{852.f, 1136.f}));
@@ -178,7 +179,7 @@ TEST_F(Scenes, ScenesAndLayersTakeTheDesignSize) {
     EXPECT_EQ(director().designSize(), (Size{852.f, 1136.f}));
 }
 
-TEST_F(Scenes, FadeCoversTheOldSceneThenUncoversTheNewOne) {
+TEST_F(CoreScenes, FadeCoversTheOldSceneThenUncoversTheNewOne) {
     scene->addChild(LayerColor::create({1, 0, 0, 255}, {10, 10}));
     const RefPtr<Scene> next = Scene::create();
     next->addChild(LayerColor::create({2, 0, 0, 255}, {10, 10}));
@@ -209,7 +210,7 @@ TEST_F(Scenes, FadeCoversTheOldSceneThenUncoversTheNewOne) {
     EXPECT_EQ(sink.last.size(), 1u);
 }
 
-TEST_F(Scenes, TouchesAndKeysAreIgnoredDuringAFade) {
+TEST_F(CoreScenes, TouchesAndKeysAreIgnoredDuringAFade) {
     int touches = 0;
     const RefPtr<TouchListener> listener = TouchListener::create();
     listener->onTouchBegan = [&](const Touch&) { return ++touches > 0; };
@@ -224,7 +225,7 @@ TEST_F(Scenes, TouchesAndKeysAreIgnoredDuringAFade) {
     EXPECT_EQ(touches, 1);
 }
 
-TEST_F(Scenes, EndIsReportedToTheHost) {
+TEST_F(CoreScenes, EndIsReportedToTheHost) {
     EXPECT_FALSE(director().hasEnded());
     director().end();
     EXPECT_TRUE(director().hasEnded());

@@ -50,7 +50,7 @@ TEST_P(FixedStepRule, StepsPerFrameAndWhatCarriesOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedStepRule,
+    Core, FixedStepRule,
     ::testing::Values(RuleCase{"OneIntervalFrames", {1, 1, 1}, {{1}, {1}, {1}}, 0},
                       RuleCase{"LongFrameCatchesUp", {3}, {{1, 1, 1}}, 0},
                       RuleCase{"UnusedTimeCarriesOver", {1.5, 1.5}, {{1}, {1, 1}}, 0},
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"ZeroFrameClearsDebt", {0.5, 0, 1.5}, {{1}, {1}, {1}}, 0.5}),
     CaseName());
 
-TEST(FixedStepClear, ClearInsideAFrameStopsItsStepsAndLeavesNothing) {
+TEST(CoreFixedStepClear, ClearInsideAFrameStopsItsStepsAndLeavesNothing) {
     FixedStep steps(kInterval);
     double dt = steps.beginFrame(5 * kInterval);
     EXPECT_DOUBLE_EQ(dt, kInterval);
@@ -81,7 +81,7 @@ TEST(FixedStepClear, ClearInsideAFrameStopsItsStepsAndLeavesNothing) {
     EXPECT_EQ(runFrame(steps, kInterval).size(), 1u);
 }
 
-TEST(FixedStepClear, IgnoresUnusableIntervals) {
+TEST(CoreFixedStepClear, IgnoresUnusableIntervals) {
     FixedStep steps(kInterval);
     steps.setInterval(0.0);
     steps.setInterval(-1.0);
@@ -96,7 +96,7 @@ class StepCounter final : public Node {
     std::vector<float> steps;
 };
 
-class DirectorFixedStep : public ::testing::Test {
+class CoreDirectorFixedStep : public ::testing::Test {
   protected:
     void SetUp() override {
         Director::resetInstance();
@@ -130,31 +130,31 @@ class DirectorFixedStep : public ::testing::Test {
     RefPtr<StepCounter> counter;
 };
 
-TEST_F(DirectorFixedStep, RunsAtLeastOneStepOfOneIntervalEveryFrame) {
+TEST_F(CoreDirectorFixedStep, RunsAtLeastOneStepOfOneIntervalEveryFrame) {
     EXPECT_EQ(frame(0.0), 1u);
     EXPECT_EQ(frame(0.25), 1u);
     EXPECT_FLOAT_EQ(counter->steps.back(), static_cast<float>(kInterval));
 }
 
-TEST_F(DirectorFixedStep, CatchesUpAndCarriesTheRest) {
+TEST_F(CoreDirectorFixedStep, CatchesUpAndCarriesTheRest) {
     EXPECT_EQ(frame(3.5), 3u);
     EXPECT_NEAR(pending(), 0.5, 1e-9);
     EXPECT_EQ(frame(1.5), 2u);
 }
 
-TEST_F(DirectorFixedStep, MoreThanTwentyIntervalsGiveOneLongStep) {
+TEST_F(CoreDirectorFixedStep, MoreThanTwentyIntervalsGiveOneLongStep) {
     EXPECT_EQ(frame(25.0), 1u);
     EXPECT_NEAR(counter->steps.back(), 25 * kInterval, 1e-6);
     EXPECT_EQ(pending(), 0.0);
 }
 
-TEST_F(DirectorFixedStep, ZeroFrameClearsPending) {
+TEST_F(CoreDirectorFixedStep, ZeroFrameClearsPending) {
     frame(1.9);
     EXPECT_EQ(frame(0.0), 1u);
     EXPECT_EQ(pending(), 0.0);
 }
 
-TEST_F(DirectorFixedStep, SceneChangeClearsPending) {
+TEST_F(CoreDirectorFixedStep, SceneChangeClearsPending) {
     frame(1.9);  // 0.9 pending
     const RefPtr<StepCounter> old = counter;
     startScene();               // replaces at the start of the next frame
@@ -163,7 +163,7 @@ TEST_F(DirectorFixedStep, SceneChangeClearsPending) {
     EXPECT_EQ(old->steps.size(), 2u);  // set-up frame, 1.9 frame; none after the change
 }
 
-TEST_F(DirectorFixedStep, SceneChangeInsideAFrameStopsItsCatchUp) {
+TEST_F(CoreDirectorFixedStep, SceneChangeInsideAFrameStopsItsCatchUp) {
     const RefPtr<Scene> next = Scene::create();
     const RefPtr<StepCounter> nextCounter = make<StepCounter>();
     nextCounter->scheduleUpdate();
@@ -178,7 +178,7 @@ TEST_F(DirectorFixedStep, SceneChangeInsideAFrameStopsItsCatchUp) {
     EXPECT_EQ(pending(), 0.0);
 }
 
-TEST_F(DirectorFixedStep, PauseRunsNothingAndClearsPending) {
+TEST_F(CoreDirectorFixedStep, PauseRunsNothingAndClearsPending) {
     frame(1.9);
     director().pause();
     EXPECT_EQ(frame(10.0), 0u);
@@ -187,7 +187,7 @@ TEST_F(DirectorFixedStep, PauseRunsNothingAndClearsPending) {
     EXPECT_EQ(pending(), 0.0);
 }
 
-TEST_F(DirectorFixedStep, VariableStepModeRunsOneStepOfTheElapsedTime) {
+TEST_F(CoreDirectorFixedStep, VariableStepModeRunsOneStepOfTheElapsedTime) {
     director().setFixedStep(false);
     EXPECT_EQ(frame(3.0), 1u);
     EXPECT_NEAR(counter->steps.back(), 3 * kInterval, 1e-6);

@@ -89,7 +89,7 @@ TEST_P(IdleFrame, AllocatesNothingAndDrawsNothing) {
     EXPECT_GE(idle->updates, 70);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, IdleFrame, ::testing::Values(false, true), [](const auto& param) {
+INSTANTIATE_TEST_SUITE_P(Core, IdleFrame, ::testing::Values(false, true), [](const auto& param) {
     return param.param ? "FixedStep" : "VariableStep";
 });
 

@@ -12,7 +12,7 @@
 namespace engine::test {
 namespace {
 
-class Input : public EngineTest {
+class CoreInput : public EngineTest {
   protected:
     // A window-sized node whose listener logs its events under `name`.
     RefPtr<TouchListener> listen(Node& node, const std::string& name, bool claims = true,
@@ -38,7 +38,7 @@ class Input : public EngineTest {
     std::vector<std::string> log;
 };
 
-TEST_F(Input, TouchesGoTopmostFirstInDrawOrder) {
+TEST_F(CoreInput, TouchesGoTopmostFirstInDrawOrder) {
     const RefPtr<Node> a = child(*scene, 0);
     const RefPtr<Node> b = child(*scene, 1);
     const RefPtr<Node> c = child(*a, 0);
@@ -60,7 +60,7 @@ struct SwallowCase {
     std::vector<std::string> expected;
 };
 
-class Swallowing : public Input, public ::testing::WithParamInterface<SwallowCase> {};
+class Swallowing : public CoreInput, public ::testing::WithParamInterface<SwallowCase> {};
 
 TEST_P(Swallowing, ClaimedSwallowedTouchStopsAtTheTop) {
     const RefPtr<Node> bottom = child(*scene, 0);
@@ -74,7 +74,7 @@ TEST_P(Swallowing, ClaimedSwallowedTouchStopsAtTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Swallowing,
+    Core, Swallowing,
     ::testing::Values(
         SwallowCase{"ClaimsAndSwallows", true, true, {"top began", "top moved", "top ended"}},
         SwallowCase{"ClaimsWithoutSwallowing",
@@ -93,7 +93,7 @@ struct DeafCase {
     void (*make)(Node& listening, Node& parent, Scene& scene);
 };
 
-class NothingReceived : public Input, public ::testing::WithParamInterface<DeafCase> {};
+class NothingReceived : public CoreInput, public ::testing::WithParamInterface<DeafCase> {};
 
 TEST_P(NothingReceived, ListenerOfHiddenPausedOrDetachedNodeGetsNoTouchOrKey) {
     const RefPtr<Node> parent = child(*scene, 0);
@@ -111,7 +111,7 @@ TEST_P(NothingReceived, ListenerOfHiddenPausedOrDetachedNodeGetsNoTouchOrKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NothingReceived,
+    Core, NothingReceived,
     ::testing::Values(
         DeafCase{"Hidden", [](Node& n, Node&, Scene&) { n.setVisible(false); }},
         DeafCase{"HiddenAncestor", [](Node&, Node& p, Scene&) { p.setVisible(false); }},
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     CaseName());
 
-TEST_F(Input, HolderThatBecomesHiddenGetsTheTouchCancelled) {
+TEST_F(CoreInput, HolderThatBecomesHiddenGetsTheTouchCancelled) {
     const RefPtr<Node> node = child(*scene, 0);
     listen(*node, "node");
     director().touchBegan(1, {5, 5});
@@ -135,7 +135,7 @@ TEST_F(Input, HolderThatBecomesHiddenGetsTheTouchCancelled) {
     EXPECT_EQ(log, (std::vector<std::string>{"node began", "node cancelled"}));
 }
 
-TEST_F(Input, TouchCarriesStartAndPreviousLocations) {
+TEST_F(CoreInput, TouchCarriesStartAndPreviousLocations) {
     std::vector<Touch> seen;
     const RefPtr<TouchListener> l = TouchListener::create();
     l->onTouchBegan = [&](const Touch& t) {
@@ -155,7 +155,7 @@ TEST_F(Input, TouchCarriesStartAndPreviousLocations) {
     EXPECT_EQ(seen[2].startLocation, (Vec2{1, 1}));
 }
 
-TEST_F(Input, FingersAreTrackedSeparately) {
+TEST_F(CoreInput, FingersAreTrackedSeparately) {
     const RefPtr<Node> bottom = child(*scene, 0);
     const RefPtr<Node> top = child(*scene, 1);
     const RefPtr<TouchListener> l = listen(*top, "top", true, true);
@@ -172,7 +172,7 @@ TEST_F(Input, FingersAreTrackedSeparately) {
                                              "bottom ended", "top ended"}));
 }
 
-TEST_F(Input, PrecedingListenerSeesTouchFirstSwallowsOnlyOutsideItsSubtreeAndTakesOver) {
+TEST_F(CoreInput, PrecedingListenerSeesTouchFirstSwallowsOnlyOutsideItsSubtreeAndTakesOver) {
     const RefPtr<Node> below = child(*scene, 0);
     const RefPtr<Node> list = child(*scene, 1);
     const RefPtr<Node> button = child(*list, 0);
@@ -192,7 +192,7 @@ TEST_F(Input, PrecedingListenerSeesTouchFirstSwallowsOnlyOutsideItsSubtreeAndTak
                                              "button cancelled", "list moved", "list ended"}));
 }
 
-TEST_F(Input, ClippingNodeKeepsTouchesOutsideItsBoxFromItsDescendants) {
+TEST_F(CoreInput, ClippingNodeKeepsTouchesOutsideItsBoxFromItsDescendants) {
     const RefPtr<Node> clip = Node::create();
     clip->setContentSize({100, 100});
     clip->setClipsToBounds(true);
@@ -204,7 +204,7 @@ TEST_F(Input, ClippingNodeKeepsTouchesOutsideItsBoxFromItsDescendants) {
     EXPECT_EQ(log, (std::vector<std::string>{"inner began", "inner ended"}));
 }
 
-TEST_F(Input, ListenerRemovedFromItsNodeStopsReceiving) {
+TEST_F(CoreInput, ListenerRemovedFromItsNodeStopsReceiving) {
     const RefPtr<Node> node = child(*scene, 0);
     const RefPtr<TouchListener> l = listen(*node, "node");
     node->removeTouchListener(l.get());
@@ -213,7 +213,7 @@ TEST_F(Input, ListenerRemovedFromItsNodeStopsReceiving) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Input, ListenerAddedToAnotherNodeMovesThere) {
+TEST_F(CoreInput, ListenerAddedToAnotherNodeMovesThere) {
     const RefPtr<Node> first = child(*scene, 0);
     const RefPtr<Node> second = child(*scene, 1);
     const RefPtr<TouchListener> l = listen(*first, "moved");
@@ -238,7 +238,7 @@ class KeyLayer final : public Layer {
     std::string name_;
 };
 
-TEST_F(Input, KeysReachEveryEnabledLayerTopmostFirst) {
+TEST_F(CoreInput, KeysReachEveryEnabledLayerTopmostFirst) {
     const RefPtr<KeyLayer> lower = make<KeyLayer>(log, "lower");
     const RefPtr<KeyLayer> upper = make<KeyLayer>(log, "upper");
     const RefPtr<KeyLayer> deaf = make<KeyLayer>(log, "deaf");

@@ -17,7 +17,7 @@ RefPtr<Node> face(Size size = {100, 100}) {
     return LayerColor::create({255, 255, 255, 255}, size);
 }
 
-class MenuFixture : public EngineTest {
+class CoreMenu : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -50,7 +50,7 @@ struct PressCase {
     std::vector<int> activated;
 };
 
-class MenuPress : public MenuFixture, public ::testing::WithParamInterface<PressCase> {};
+class MenuPress : public CoreMenu, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(MenuPress, ActivatesOnlyOnReleaseInsideThePressedItem) {
     for (const TouchEvent& e : GetParam().events) {
@@ -82,7 +82,7 @@ constexpr Vec2 kOnB{300, 100};
 constexpr Vec2 kNowhere{500, 500};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MenuPress,
+    Core, MenuPress,
     ::testing::Values(
         PressCase{"Tap", {{Phase::Began, kOnA}, {Phase::Ended, kOnA}}, {1}},
         PressCase{"ReleasedOutside", {{Phase::Began, kOnA}, {Phase::Ended, kNowhere}}, {}},
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     CaseName());
 
-TEST_F(MenuFixture, PressedItemGrowsToSixFifthsOfItsOwnScaleInATenthAndSnapsBack) {
+TEST_F(CoreMenu, PressedItemGrowsToSixFifthsOfItsOwnScaleInATenthAndSnapsBack) {
     a->setScale(0.95f);
     director().touchBegan(1, kOnA);
     EXPECT_TRUE(a->isSelected());
@@ -121,7 +121,7 @@ TEST_F(MenuFixture, PressedItemGrowsToSixFifthsOfItsOwnScaleInATenthAndSnapsBack
     EXPECT_EQ(activated, (std::vector<int>{1}));
 }
 
-TEST_F(MenuFixture, PressOnUnevenlyScaledItemKeepsItsProportions) {
+TEST_F(CoreMenu, PressOnUnevenlyScaledItemKeepsItsProportions) {
     a->setScale(3.5f, 0.7f);               // a wide tap area
     director().touchBegan(1, {230, 100});  // inside only because of the x scale
     runFrames(6);
@@ -131,7 +131,7 @@ TEST_F(MenuFixture, PressOnUnevenlyScaledItemKeepsItsProportions) {
     EXPECT_EQ(activated, (std::vector<int>{1}));
 }
 
-TEST_F(MenuFixture, MenuSwallowsTouchesOnItsItemsOnly) {
+TEST_F(CoreMenu, MenuSwallowsTouchesOnItsItemsOnly) {
     int below = 0;
     const RefPtr<TouchListener> l = TouchListener::create();
     l->onTouchBegan = [&](const Touch&) {
@@ -145,7 +145,7 @@ TEST_F(MenuFixture, MenuSwallowsTouchesOnItsItemsOnly) {
     EXPECT_EQ(below, 1);
 }
 
-TEST_F(MenuFixture, DisabledItemTakesNoTouchAndShowsItsDisabledColour) {
+TEST_F(CoreMenu, DisabledItemTakesNoTouchAndShowsItsDisabledColour) {
     a->setColor({10, 20, 30});
     a->setDisabledColor({200, 200, 200});
     EXPECT_EQ(a->normalFace()->shownColor(), (Color3B{10, 20, 30}));
@@ -160,13 +160,13 @@ TEST_F(MenuFixture, DisabledItemTakesNoTouchAndShowsItsDisabledColour) {
     EXPECT_EQ(activated, (std::vector<int>{1}));
 }
 
-TEST_F(MenuFixture, ItemWithoutDisabledColourKeepsItsColourWhenDisabled) {
+TEST_F(CoreMenu, ItemWithoutDisabledColourKeepsItsColourWhenDisabled) {
     a->setColor({10, 20, 30});
     a->setEnabled(false);
     EXPECT_EQ(a->shownColor(), (Color3B{10, 20, 30}));
 }
 
-TEST_F(MenuFixture, FacesFollowPressAndDisabledStates) {
+TEST_F(CoreMenu, FacesFollowPressAndDisabledStates) {
     const RefPtr<MenuItem> item = MenuItem::create(face(), face(), face(), nullptr);
     item->setPosition(500, 900);
     menu->addChild(item);
@@ -182,7 +182,7 @@ TEST_F(MenuFixture, FacesFollowPressAndDisabledStates) {
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
 }
 
-TEST_F(MenuFixture, DisabledMenuTakesNoTouchesButItsActionsRun) {
+TEST_F(CoreMenu, DisabledMenuTakesNoTouchesButItsActionsRun) {
     menu->setEnabled(false);
     menu->runAction(MoveTo::create(0.3, {-640, 0}));
     director().touchBegan(1, kOnA);
@@ -193,7 +193,7 @@ TEST_F(MenuFixture, DisabledMenuTakesNoTouchesButItsActionsRun) {
     EXPECT_EQ(menu->position(), (Vec2{-640, 0}));
 }
 
-TEST_F(MenuFixture, MenuDisabledDuringAPressDoesNotActivate) {
+TEST_F(CoreMenu, MenuDisabledDuringAPressDoesNotActivate) {
     director().touchBegan(1, kOnA);
     menu->setEnabled(false);
     director().touchEnded(1, kOnA);
@@ -201,7 +201,7 @@ TEST_F(MenuFixture, MenuDisabledDuringAPressDoesNotActivate) {
     EXPECT_FLOAT_EQ(a->scaleX(), 1.f);
 }
 
-TEST_F(MenuFixture, HiddenAndEmptyItemsAreNeverHit) {
+TEST_F(CoreMenu, HiddenAndEmptyItemsAreNeverHit) {
     a->setVisible(false);
     const RefPtr<MenuItem> container = MenuItem::create();
     container->setCallback([this](Node*) { activated.push_back(19); });
@@ -211,7 +211,7 @@ TEST_F(MenuFixture, HiddenAndEmptyItemsAreNeverHit) {
     EXPECT_TRUE(activated.empty());
 }
 
-TEST_F(MenuFixture, ItemSizeFollowsItsFace) {
+TEST_F(CoreMenu, ItemSizeFollowsItsFace) {
     Node* f = a->normalFace();
     EXPECT_EQ(a->contentSize(), (Size{100, 100}));
     f->setContentSize({300, 40});
@@ -223,7 +223,7 @@ TEST_F(MenuFixture, ItemSizeFollowsItsFace) {
     EXPECT_EQ(a->children().size(), 1u);
 }
 
-TEST_F(MenuFixture, TopmostItemWinsWhereItemsOverlap) {
+TEST_F(CoreMenu, TopmostItemWinsWhereItemsOverlap) {
     const RefPtr<MenuItem> over = addItem({120, 100}, 3);
     tap(kOnA + Vec2{10, 0});
     EXPECT_EQ(activated, (std::vector<int>{3}));

@@ -47,7 +47,7 @@ TEST_P(Cascade, ChildShowsOwnTintTimesWhatParentPassesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Cascade,
+    Core, Cascade,
     ::testing::Values(
         CascadeCase{
             "DefaultPassesBoth", {255, 128, 0}, 128, true, true, kWhite, 255, {{255, 128, 0}, 128}},
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         CascadeCase{"BothOff", {0, 0, 0}, 0, false, false, {1, 2, 3}, 4, {{1, 2, 3}, 4}}),
     CaseName());
 
-TEST(CascadeChain, NodeThatDoesNotPassOnStopsItsAncestorsTooButStillShowsThem) {
+TEST(CoreCascadeChain, NodeThatDoesNotPassOnStopsItsAncestorsTooButStillShowsThem) {
     const RefPtr<Node> top = Node::create();
     const RefPtr<Node> middle = Node::create();
     const RefPtr<Node> bottom = Node::create();
@@ -113,7 +113,7 @@ TEST_P(WorldBox, FollowsPositionAnchorScaleAndClockwiseRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WorldBox,
+    Core, WorldBox,
     ::testing::Values(
         BoxCase{"Plain", {10, 20}, {0, 0}, {1, 1}, 0, {10, 20, 100, 50}},
         BoxCase{"CentredAnchor", {100, 100}, {.5f, .5f}, {1, 1}, 0, {50, 75, 100, 50}},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {-53.033f, -53.033f, 106.066f, 106.066f}}),
     CaseName());
 
-TEST(WorldBoxNested, CombinesParentScaleAndPosition) {
+TEST(CoreWorldBoxNested, CombinesParentScaleAndPosition) {
     const RefPtr<Node> parent = Node::create();
     parent->setPosition(320.f, 568.f);
     parent->setScale(0.5f);
@@ -144,7 +144,7 @@ TEST(WorldBoxNested, CombinesParentScaleAndPosition) {
     expectRectNear(child->worldBoundingBox(), {345, 555.5f, 50, 25});
 }
 
-TEST(WorldBoxNested, CombinesParentRotation) {
+TEST(CoreWorldBoxNested, CombinesParentRotation) {
     const RefPtr<Node> parent = Node::create();
     parent->setPosition(100.f, 100.f);
     parent->setRotation(-90.f);
@@ -155,7 +155,7 @@ TEST(WorldBoxNested, CombinesParentRotation) {
     expectRectNear(child->worldBoundingBox(), {50, 110, 50, 100});
 }
 
-TEST(WorldPoints, ConvertToNodeSpaceUndoesConvertToWorldSpace) {
+TEST(CoreWorldPoints, ConvertToNodeSpaceUndoesConvertToWorldSpace) {
     const RefPtr<Node> parent = Node::create();
     parent->setPosition(40.f, -7.f);
     parent->setRotation(33.f);
@@ -173,7 +173,7 @@ TEST(WorldPoints, ConvertToNodeSpaceUndoesConvertToWorldSpace) {
 
 // ---- drawing -------------------------------------------------------------------
 
-class Drawing : public EngineTest {
+class CoreDrawing : public EngineTest {
   protected:
     static RefPtr<LayerColor> colourLayer(std::uint8_t id) {
         return LayerColor::create({id, 0, 0, 255}, {10, 10});
@@ -187,7 +187,7 @@ class Drawing : public EngineTest {
     }
 };
 
-TEST_F(Drawing, NegativeZBeneathNodeThenOthersInOrder) {
+TEST_F(CoreDrawing, NegativeZBeneathNodeThenOthersInOrder) {
     const RefPtr<LayerColor> parent = colourLayer(10);
     parent->setCascadeColorEnabled(false);  // keep the children's ids readable
     parent->addChild(colourLayer(3), 1);
@@ -199,7 +199,7 @@ TEST_F(Drawing, NegativeZBeneathNodeThenOthersInOrder) {
     EXPECT_EQ(drawnIds(), (std::vector<int>{0, 1, 10, 2, 3}));
 }
 
-TEST_F(Drawing, HiddenNodeDrawsNothingOfItsSubtree) {
+TEST_F(CoreDrawing, HiddenNodeDrawsNothingOfItsSubtree) {
     const RefPtr<LayerColor> hidden = colourLayer(1);
     hidden->addChild(colourLayer(2));
     hidden->setVisible(false);
@@ -209,7 +209,7 @@ TEST_F(Drawing, HiddenNodeDrawsNothingOfItsSubtree) {
     EXPECT_EQ(drawnIds(), (std::vector<int>{3}));
 }
 
-TEST_F(Drawing, QuadCornersFollowTheWorldTransform) {
+TEST_F(CoreDrawing, QuadCornersFollowTheWorldTransform) {
     const RefPtr<LayerColor> layer = LayerColor::create({1, 2, 3, 4}, {100, 50});
     layer->setPosition(10.f, 20.f);
     layer->setScale(2.f);
@@ -224,7 +224,7 @@ TEST_F(Drawing, QuadCornersFollowTheWorldTransform) {
     EXPECT_EQ(q.corners[3].position, (Vec2{10, 120}));
 }
 
-TEST_F(Drawing, ClippingNodeCutsChildrenToItsBox) {
+TEST_F(CoreDrawing, ClippingNodeCutsChildrenToItsBox) {
     const RefPtr<Node> clip = Node::create();
     clip->setContentSize({100.f, 100.f});
     clip->setClipsToBounds(true);

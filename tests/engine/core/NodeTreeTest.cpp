@@ -37,7 +37,7 @@ TEST_P(DrawOrder, ChildrenSortByZThenInsertion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawOrder,
+    Core, DrawOrder,
     ::testing::Values(
         OrderCase{"SameZKeepsInsertion", {{1, 0}, {2, 0}, {3, 0}}, {1, 2, 3}},
         OrderCase{"HigherZLater", {{1, 5}, {2, 0}, {3, -1}}, {3, 2, 1}},
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"NegativeAndLarge", {{1, 10000}, {2, -10000}, {3, 0}}, {2, 3, 1}}),
     CaseName());
 
-TEST(NodeTree, ChangingZMovesAfterSiblingsOfEqualZ) {
+TEST(CoreNodeTree, ChangingZMovesAfterSiblingsOfEqualZ) {
     const RefPtr<Node> parent = Node::create();
     for (int tag = 1; tag <= 3; ++tag) {
         parent->addChild(Node::create(), 0, tag);
@@ -56,7 +56,7 @@ TEST(NodeTree, ChangingZMovesAfterSiblingsOfEqualZ) {
     EXPECT_EQ(tagsOf(*parent), (std::vector<int>{3, 2, 1}));
 }
 
-TEST(NodeTree, ChildByTagFindsFirstInDrawOrder) {
+TEST(CoreNodeTree, ChildByTagFindsFirstInDrawOrder) {
     const RefPtr<Node> parent = Node::create();
     const RefPtr<Node> later = Node::create();
     const RefPtr<Node> earlier = Node::create();
@@ -66,7 +66,7 @@ TEST(NodeTree, ChildByTagFindsFirstInDrawOrder) {
     EXPECT_EQ(parent->childByTag(8), nullptr);
 }
 
-TEST(NodeTree, AddChildRefusesNullSelfAncestorAndParented) {
+TEST(CoreNodeTree, AddChildRefusesNullSelfAncestorAndParented) {
     const RefPtr<Node> root = Node::create();
     const RefPtr<Node> child = Node::create();
     const RefPtr<Node> other = Node::create();
@@ -82,7 +82,7 @@ TEST(NodeTree, AddChildRefusesNullSelfAncestorAndParented) {
     EXPECT_EQ(root->parent(), nullptr);
 }
 
-TEST(NodeTree, RemovingChildrenByPointerTagAndAll) {
+TEST(CoreNodeTree, RemovingChildrenByPointerTagAndAll) {
     const RefPtr<Node> parent = Node::create();
     for (int tag = 1; tag <= 4; ++tag) {
         parent->addChild(Node::create(), 0, tag);
@@ -97,7 +97,7 @@ TEST(NodeTree, RemovingChildrenByPointerTagAndAll) {
     EXPECT_TRUE(parent->children().empty());
 }
 
-TEST(NodeTree, RemovingSomeoneElsesChildDoesNothing) {
+TEST(CoreNodeTree, RemovingSomeoneElsesChildDoesNothing) {
     const RefPtr<Node> a = Node::create();
     const RefPtr<Node> b = Node::create();
     const RefPtr<Node> child = Node::create();
@@ -117,7 +117,7 @@ class Tracked final : public Node {
     bool& destroyed_;
 };
 
-TEST(NodeOwnership, ParentKeepsChildAliveUntilRemoved) {
+TEST(CoreNodeOwnership, ParentKeepsChildAliveUntilRemoved) {
     bool destroyed = false;
     const RefPtr<Node> parent = Node::create();
     parent->addChild(make<Tracked>(destroyed));
@@ -126,7 +126,7 @@ TEST(NodeOwnership, ParentKeepsChildAliveUntilRemoved) {
     EXPECT_TRUE(destroyed);
 }
 
-TEST(NodeOwnership, DestroyedParentLeavesHeldChildWithoutParent) {
+TEST(CoreNodeOwnership, DestroyedParentLeavesHeldChildWithoutParent) {
     const RefPtr<Node> child = Node::create();
     {
         const RefPtr<Node> parent = Node::create();
@@ -154,9 +154,9 @@ class Recorder final : public Node {
     std::vector<std::string>& log_;
 };
 
-class NodeLifecycle : public EngineTest {};
+class CoreNodeLifecycle : public EngineTest {};
 
-TEST_F(NodeLifecycle, SubtreeEntersWhenAddedToRunningSceneAndExitsWhenRemoved) {
+TEST_F(CoreNodeLifecycle, SubtreeEntersWhenAddedToRunningSceneAndExitsWhenRemoved) {
     std::vector<std::string> log;
     const RefPtr<Node> outer = make<Recorder>(log);
     outer->setTag(1);
@@ -196,12 +196,12 @@ TEST_P(RemovalCleanup, CleanupStopsActionsAndSchedulesOfWholeSubtree) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemovalCleanup,
+INSTANTIATE_TEST_SUITE_P(Core, RemovalCleanup,
                          ::testing::Values(RemovalCase{"WithCleanup", true, false},
                                            RemovalCase{"WithoutCleanup", false, true}),
                          CaseName());
 
-TEST_F(NodeLifecycle, NodeRemovedWithoutCleanupResumesItsActionWhenAddedBack) {
+TEST_F(CoreNodeLifecycle, NodeRemovedWithoutCleanupResumesItsActionWhenAddedBack) {
     const RefPtr<Node> node = Node::create();
     scene->addChild(node);
     node->runAction(MoveTo::create(1.0, {60.f, 0.f}));

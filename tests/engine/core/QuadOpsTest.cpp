@@ -74,7 +74,7 @@ TEST_P(Clip, CutsToTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Clip,
+    Core, Clip,
     ::testing::Values(
         ClipCase{"Inside",
                  {},

@@ -188,7 +188,7 @@ TEST_P(RemovalInCallback, NodeOutlivesTheCallbackAndIsFreedAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RemovalInCallback,
+    Core, RemovalInCallback,
     ::testing::Combine(::testing::Values(Kind::Action, Kind::ScheduleOnce, Kind::Update,
                                          Kind::MenuHandler, Kind::TouchBegan, Kind::TouchEnded,
                                          Kind::Key),
@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(nameOf(std::get<0>(param.param))) + nameOf(std::get<1>(param.param));
     });
 
-TEST_F(EngineTest, ReplacingTheSceneFromACallbackKeepsTheOldSceneUntilTheNextFrame) {
+class CoreCallbacks : public EngineTest {};
+
+TEST_F(CoreCallbacks, ReplacingTheSceneFromACallbackKeepsTheOldSceneUntilTheNextFrame) {
     bool destroyed = false;
     RefPtr<Tracked<Node>> node = make<Tracked<Node>>(destroyed);
     Node* raw = node.get();
@@ -216,7 +218,7 @@ TEST_F(EngineTest, ReplacingTheSceneFromACallbackKeepsTheOldSceneUntilTheNextFra
     EXPECT_TRUE(destroyed);
 }
 
-TEST_F(EngineTest, ActionCallbackThatStopsItsOwnSequenceEndsIt) {
+TEST_F(CoreCallbacks, ActionCallbackThatStopsItsOwnSequenceEndsIt) {
     const RefPtr<Node> node = Node::create();
     scene->addChild(node);
     int after = 0;

@@ -59,7 +59,7 @@ class Recorder final : public TableViewDelegate {
     std::vector<int> touched;
 };
 
-class Table : public EngineTest {
+class CoreTable : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -94,12 +94,12 @@ class Table : public EngineTest {
     RefPtr<TableView> table;
 };
 
-TEST_F(Table, ShowsNothingUntilLoaded) {
+TEST_F(CoreTable, ShowsNothingUntilLoaded) {
     EXPECT_TRUE(table->shownCells().empty());
     EXPECT_EQ(rows->created, 0);
 }
 
-TEST_F(Table, FillsTopDownWithRowZeroAtTheTop) {
+TEST_F(CoreTable, FillsTopDownWithRowZeroAtTheTop) {
     table->reloadData();
     EXPECT_EQ(shownRows(), (std::vector<int>{0, 1, 2, 3, 4}));
     const Rect top = table->cellAtIndex(0)->worldBoundingBox();
@@ -115,7 +115,7 @@ struct ScrollCase {
     std::vector<int> shown;
 };
 
-class TableScroll : public Table, public ::testing::WithParamInterface<ScrollCase> {};
+class TableScroll : public CoreTable, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(TableScroll, ShowsTheRowsInViewReusingRowsThatLeft) {
     table->reloadData();
@@ -131,7 +131,7 @@ TEST_P(TableScroll, ShowsTheRowsInViewReusingRowsThatLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TableScroll,
+    Core, TableScroll,
     ::testing::Values(ScrollCase{"Top", 0.f, 0.f, {0, 1, 2, 3, 4}},
                       ScrollCase{"OneRowDown", 140.f, 140.f, {1, 2, 3, 4, 5}},
                       ScrollCase{"BetweenRows", 250.f, 250.f, {1, 2, 3, 4, 5, 6}},
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"ClampedBelow", 5000.f, kMaxOffset, {5, 6, 7, 8, 9}}),
     CaseName());
 
-TEST_F(Table, ScrollingAllTheWayAndBackReusesRows) {
+TEST_F(CoreTable, ScrollingAllTheWayAndBackReusesRows) {
     table->reloadData();
     for (float offset = 0.f; offset <= kMaxOffset; offset += 35.f) {
         table->setScrollOffset(offset);
@@ -152,7 +152,7 @@ TEST_F(Table, ScrollingAllTheWayAndBackReusesRows) {
     EXPECT_GT(recorder.scrolls, 40);
 }
 
-TEST_F(Table, AnimatedScrollToRowBeforeLoadingBringsTheRowToTheTop) {
+TEST_F(CoreTable, AnimatedScrollToRowBeforeLoadingBringsTheRowToTheTop) {
     table->scrollToRow(2, true);
     table->reloadData();
     EXPECT_FLOAT_EQ(table->scrollOffset(), 0.f);
@@ -163,7 +163,7 @@ TEST_F(Table, AnimatedScrollToRowBeforeLoadingBringsTheRowToTheTop) {
     EXPECT_EQ(shownRows().front(), 2);
 }
 
-TEST_F(Table, ScrollToRowStopsAtTheEnds) {
+TEST_F(CoreTable, ScrollToRowStopsAtTheEnds) {
     table->reloadData();
     table->scrollToRow(9, false);
     EXPECT_FLOAT_EQ(table->scrollOffset(), kMaxOffset);
@@ -171,7 +171,7 @@ TEST_F(Table, ScrollToRowStopsAtTheEnds) {
     EXPECT_FLOAT_EQ(table->scrollOffset(), 0.f);
 }
 
-TEST_F(Table, ReloadAsksAgainAndClampsToTheNewLength) {
+TEST_F(CoreTable, ReloadAsksAgainAndClampsToTheNewLength) {
     table->reloadData();
     table->setScrollOffset(kMaxOffset);
     rows->count = 3;
@@ -183,7 +183,7 @@ TEST_F(Table, ReloadAsksAgainAndClampsToTheNewLength) {
     EXPECT_TRUE(table->shownCells().empty());
 }
 
-TEST_F(Table, RowsAreDrawnOnlyInsideTheView) {
+TEST_F(CoreTable, RowsAreDrawnOnlyInsideTheView) {
     table->reloadData();
     runFrames(1);
     ASSERT_FALSE(sink.last.empty());
@@ -197,21 +197,21 @@ TEST_F(Table, RowsAreDrawnOnlyInsideTheView) {
 
 // ---- tap versus drag -----------------------------------------------------------
 
-TEST_F(Table, TapPressesTheRowButton) {
+TEST_F(CoreTable, TapPressesTheRowButton) {
     table->reloadData();
     tap({320.f, buttonY(1)});
     EXPECT_EQ(rows->pressed, (std::vector<int>{1}));
     EXPECT_EQ(recorder.touched, (std::vector<int>{1}));
 }
 
-TEST_F(Table, SmallWobbleIsStillATap) {
+TEST_F(CoreTable, SmallWobbleIsStillATap) {
     table->reloadData();
     drag({320.f, buttonY(1)}, {326.f, buttonY(1) + 6.f});
     EXPECT_EQ(rows->pressed, (std::vector<int>{1}));
     EXPECT_FLOAT_EQ(table->scrollOffset(), 0.f);
 }
 
-TEST_F(Table, DragThatStartsOnAButtonScrollsAndDoesNotPressIt) {
+TEST_F(CoreTable, DragThatStartsOnAButtonScrollsAndDoesNotPressIt) {
     table->reloadData();
     const Vec2 start{320.f, buttonY(1)};
     director().touchBegan(1, start);
@@ -238,7 +238,7 @@ struct DragCase {
     float expectedOffset;
 };
 
-class TableDrag : public Table, public ::testing::WithParamInterface<DragCase> {};
+class TableDrag : public CoreTable, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(TableDrag, ListFollowsTheFingerClampedAtTheEnds) {
     table->reloadData();
@@ -253,7 +253,7 @@ TEST_P(TableDrag, ListFollowsTheFingerClampedAtTheEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TableDrag,
+    Core, TableDrag,
     ::testing::Values(DragCase{"Up", 0.f, {20.f, 50.f}, 50.f},
                       DragCase{"UpThenBack", 0.f, {20.f, 50.f, 30.f}, 30.f},
                       DragCase{"DownAtTheTopStays", 0.f, {-20.f, -300.f}, 0.f},
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"DownFromTheMiddle", 400.f, {-20.f, -150.f}, 250.f}),
     CaseName());
 
-TEST_F(Table, ButtonPartlyOutsideTheViewTakesTouchesOnlyInside) {
+TEST_F(CoreTable, ButtonPartlyOutsideTheViewTakesTouchesOnlyInside) {
     table->reloadData();
     // Row 4's button spans 256..356 in window y; the view starts at 300.
     ASSERT_NEAR(buttonY(4), 306.f, 1e-3);
@@ -271,7 +271,7 @@ TEST_F(Table, ButtonPartlyOutsideTheViewTakesTouchesOnlyInside) {
     EXPECT_EQ(rows->pressed, (std::vector<int>{4}));
 }
 
-TEST_F(Table, TouchesInTheViewDoNotReachWhatLiesBelowIt) {
+TEST_F(CoreTable, TouchesInTheViewDoNotReachWhatLiesBelowIt) {
     int below = 0;
     const RefPtr<TouchListener> l = TouchListener::create();
     l->onTouchBegan = [&](const Touch&) {
