@@ -17,8 +17,6 @@ bool RunHolderRoutine(HolderId holder, std::string_view routine);
 template <HolderId Id>
 class BoardHolder {
   public:
-    static constexpr HolderId kId = Id;
-
     // This holder's routines, in stored order.
     static std::span<const BoardRecord> Routines() { return HolderRoutines(Id); }
 

@@ -5,6 +5,7 @@
 //   CheckGrid      one board: size, marks, clue and colour neighbourhoods
 //   CheckCatalogue the campaign: holders, routine names, table, stage ranges
 //   FirstBreak     the first break of either, for static_assert
+//   CatalogueKeepsTheRules  a compile error that names the broken rule
 #pragma once
 
 #include <array>
@@ -258,6 +259,15 @@ constexpr RuleBreakAt FirstBreak(const Records& records, const CampaignTable& ta
     });
     return first;
 }
+
+// Naming this with a catalogue's first break does not compile unless the
+// break is None; the compiler's message then shows the rule and where it
+// broke (a record index, a holder, or the campaign position stage x 50 + level).
+template <RuleBreak Rule, int Where>
+struct CatalogueKeepsTheRules {
+    static_assert(Rule == RuleBreak::None, "the campaign catalogue breaks a rule");
+    static constexpr bool value = true;
+};
 
 constexpr RuleBreak FirstBreak(const BoardGrid& grid, FreeColourCells freeCells) {
     RuleBreak first = RuleBreak::None;

@@ -8,16 +8,9 @@
 namespace puzzle {
 namespace {
 
-// A catalogue that breaks a rule does not build; the compiler names the rule
-// and where it broke in the arguments of this template.
-template <RuleBreak Rule, int Where>
-struct CampaignCatalogueRule {
-    static_assert(Rule == RuleBreak::None,
-                  "the campaign catalogue breaks a rule (Where: record index, holder, or "
-                  "stage x 50 + level)");
-};
+// A catalogue that breaks a rule does not build.
 constexpr RuleBreakAt kFirstBreak = FirstBreak(kCampaignRecords, kCampaignTable);
-template struct CampaignCatalogueRule<kFirstBreak.rule, kFirstBreak.where>;
+static_assert(CatalogueKeepsTheRules<kFirstBreak.rule, kFirstBreak.where>::value);
 
 static_assert(FixedBoardsInPlace(kCampaignRecords, kCampaignTable),
               "a fixed campaign board is missing from its place or was changed");

@@ -74,7 +74,7 @@ struct StageCurve {
 };
 
 constexpr std::array<StageCurve, puzzle::kStageCount> kCurves = {{
-    {50, 125, 1, 5, 35},
+    {50, 128, 1, 5, 35},
     {80, 210, 2, 7, 25},
     {110, 325, 3, 9, 20},
     {180, 340, 4, 11, 15},
@@ -101,7 +101,7 @@ std::vector<FrameCount> OrderedFrames(int stage, Random& random) {
 
 int CluesFor(int colours, int stage, Random& random) {
     const puzzle::StageRange& range = puzzle::kStageRanges[static_cast<std::size_t>(stage)];
-    int clues = (colours * 64 + 50) / 100;
+    int clues = (colours * 63 + 50) / 100;
     if (colours >= 8) {
         clues += random.Between(-1, 1);
     }
@@ -129,7 +129,10 @@ std::vector<LevelPlan> PlanCampaign(Random& random) {
             LevelPlan plan;
             plan.stage = stage;
             plan.level = level;
-            int colours = (Lerp(curve.firstColours, curve.lastColours, level, last) + 5) / 10;
+            // Stage 0's curve starts after its hand-set first levels.
+            const int from = stage == 0 ? static_cast<int>(kFirstColourCells.size()) : 0;
+            int colours =
+                (Lerp(curve.firstColours, curve.lastColours, level - from, last - from) + 5) / 10;
             int distinct = 4;
             if (stage == 0 && level < static_cast<int>(kFirstColourCells.size())) {
                 colours = kFirstColourCells[static_cast<std::size_t>(level)];

@@ -1,7 +1,6 @@
 #include "tools/levels/Symmetry.h"
 
 #include <algorithm>
-#include <array>
 
 namespace levels {
 namespace {

@@ -3,7 +3,6 @@
 // kind, so holes, clues and colour cells form a mirrored or turned figure.
 #pragma once
 
-#include <span>
 #include <vector>
 
 namespace levels {
@@ -16,11 +15,6 @@ enum class Symmetry {
     BothMirrors,    // left-right and top-bottom
     QuarterTurn,    // 90 degree turn, square frames only
     Diagonal,       // mirror in the main diagonal, square frames only
-};
-
-inline constexpr Symmetry kSymmetries[] = {
-    Symmetry::None,        Symmetry::MirrorColumns, Symmetry::MirrorRows, Symmetry::HalfTurn,
-    Symmetry::BothMirrors, Symmetry::QuarterTurn,   Symmetry::Diagonal,
 };
 
 bool SuitsFrame(Symmetry symmetry, int width, int height);
