@@ -123,7 +123,7 @@ void AudioEngine::closeMixer() {
     Mix_Quit();
 }
 
-const AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
+AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
     const auto found = effects_.find(name);
     if (found != effects_.end()) {
         return found->second;
@@ -131,7 +131,9 @@ const AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
     Effect& loaded = effects_[name];
     const std::optional<std::vector<unsigned char>> bytes = FileUtils::instance().readBytes(name);
     if (!bytes) {
-        std::fprintf(stderr, "audio: %s not found\n", name.c_str());
+        // A preload of a file the game does not ship is harmless and quiet;
+        // playing it is reported.
+        loaded.missing = true;
         return loaded;
     }
     if (!mixerOpen_) {
@@ -143,8 +145,16 @@ const AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
     loaded.loadable = loaded.chunk != nullptr;
     if (!loaded.loadable) {
         std::fprintf(stderr, "audio: %s cannot be decoded: %s\n", name.c_str(), Mix_GetError());
+        loaded.reported = true;
     }
     return loaded;
+}
+
+void AudioEngine::reportMissing(const std::string& name, Effect& sound) {
+    if (sound.missing && !sound.reported) {
+        std::fprintf(stderr, "audio: %s not found\n", name.c_str());
+        sound.reported = true;
+    }
 }
 
 bool AudioEngine::preloadEffect(const std::string& name) {
@@ -191,8 +201,9 @@ AudioEngine::ChunkPtr AudioEngine::pitchedCopy(const Mix_Chunk& chunk, float pit
 }
 
 std::uint32_t AudioEngine::playEffect(const std::string& name, float pitch, float pan, float gain) {
-    const Effect& sound = effect(name);
+    Effect& sound = effect(name);
     if (!sound.loadable) {
+        reportMissing(name, sound);
         remember(name, kNoEffect);
         return kNoEffect;
     }

@@ -84,7 +84,9 @@ class AudioEngine {
 
     struct Effect {
         bool loadable = false;
-        ChunkPtr chunk;  // null when loadable without a mixer
+        bool missing = false;   // no such file; told once, when first played
+        bool reported = false;  // the problem was printed already
+        ChunkPtr chunk;         // null when loadable without a mixer
     };
 
     struct Channel {
@@ -94,7 +96,9 @@ class AudioEngine {
 
     bool openMixer(AudioOutput output);
     void closeMixer();
-    const Effect& effect(const std::string& name);
+    Effect& effect(const std::string& name);
+    // Prints why `name` cannot play, once per name.
+    void reportMissing(const std::string& name, Effect& sound);
     int freeChannel() const;
     ChunkPtr pitchedCopy(const Mix_Chunk& chunk, float pitch) const;
     void applyVolume(int channel) const;

@@ -111,6 +111,18 @@ TEST_F(AudioEngineTest, UnloadableFilePlaysNothingAndIsReportedOnce) {
     EXPECT_EQ(audio.recentPlayRequests().back().id, AudioEngine::kNoEffect);
 }
 
+TEST_F(AudioEngineTest, PreloadOfAMissingFileIsQuietButPlayingItIsReportedOnce) {
+    AudioEngine audio(AudioOutput::Silent);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(audio.preloadEffect("Data/never_shipped.mp3"));
+    EXPECT_FALSE(audio.preloadEffect("Data/never_shipped.mp3"));
+    EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio.playEffect("Data/never_shipped.mp3"), AudioEngine::kNoEffect);
+    EXPECT_EQ(audio.playEffect("Data/never_shipped.mp3"), AudioEngine::kNoEffect);
+    EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
+}
+
 TEST_F(AudioEngineTest, WhenEveryChannelIsBusyNothingMoreIsPlayed) {
     AudioEngine audio(AudioOutput::Silent);
     for (int i = 0; i < AudioEngine::kChannelCount; ++i) {
