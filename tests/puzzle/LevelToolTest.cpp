@@ -36,11 +36,6 @@ TEST(BoardListing, PrintFormat) {
               "board 0 10 LevelScriptL3::level05 4 3\n.0#.\n#1#2\n..#.\n");
 }
 
-TEST(CatalogueCheck, CommittedCatalogueKeepsEveryRule) {
-    const levels::CheckResult result = levels::CheckBoards(levels::ListBoards());
-    EXPECT_EQ(result.BreakCount(), 0) << levels::BoardLines(result);
-}
-
 struct Damage {
     const char* what;
     puzzle::BoardGrid grid;

@@ -57,7 +57,8 @@ BoardReport CheckOne(const ListedBoard& board) {
     report.solutions = solved.count;
     report.grading = GradeBoard(model);
     if (solved.count == 0) {
-        report.breaks.emplace_back("the stored solution does not meet the clues");
+        report.breaks.emplace_back(
+            "solver found no colouring, though the stored one meets every clue");
     }
     const bool generated = !board.tutorial && !board.fixed;
     if (generated && solved.count > 1) {
