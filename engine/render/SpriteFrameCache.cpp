@@ -10,6 +10,11 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+SpriteFrame SpriteFrame::whole(std::shared_ptr<Picture> picture) {
+    const PixelRect rect{0, 0, picture->pixelWidth(), picture->pixelHeight()};
+    return {std::move(picture), rect};
+}
+
 int SpriteFrameCache::addFramesFromAtlas(const std::string& plistName) {
     const ByteLoader& loader = textures_.loader();
     if (!loader) {
@@ -50,8 +55,7 @@ bool SpriteFrameCache::addFrame(const std::string& name, std::shared_ptr<Picture
     if (!picture) {
         return false;
     }
-    const PixelRect whole{0, 0, picture->pixelWidth(), picture->pixelHeight()};
-    return addFrame(name, SpriteFrame{std::move(picture), whole});
+    return addFrame(name, SpriteFrame::whole(std::move(picture)));
 }
 
 const SpriteFrame* SpriteFrameCache::frame(const std::string& name) const {

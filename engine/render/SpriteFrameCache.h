@@ -16,6 +16,9 @@ namespace engine {
 struct SpriteFrame {
     std::shared_ptr<Picture> picture;
     PixelRect rect;  // in the picture's pixels, y down
+
+    // The whole of `picture` (not null).
+    static SpriteFrame whole(std::shared_ptr<Picture> picture);
 };
 
 class SpriteFrameCache {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/core/QuadOps.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kWhite4{255, 255, 255, 255};
 
 DrawQuad rectQuad(const Texture* texture, Rect rect, Color4B color) {
-    return makeQuad(texture, AffineTransform::identity(), rect, UvRect{}, color);
+    return makeQuad({}, rect, color, texture);
 }
 
 // A square of `side` centred on `centre`, turned by `degrees` counter-clockwise.
@@ -31,7 +31,7 @@ DrawQuad turnedSquare(Vec2 centre, float side, float degrees, Color4B color) {
     const float r = degrees * 3.14159265f / 180.f;
     const AffineTransform turn{std::cos(r), std::sin(r), -std::sin(r),
                                std::cos(r), centre.x,    centre.y};
-    return makeQuad(nullptr, turn, Rect(-side / 2, -side / 2, side, side), UvRect{}, color);
+    return makeQuad(turn, Rect(-side / 2, -side / 2, side, side), color);
 }
 
 std::string kindName(const testing::TestParamInfo<RendererKind>& info) {

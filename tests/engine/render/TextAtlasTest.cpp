@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/render/QuadBuilder.h"
+#include "engine/core/QuadOps.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
@@ -92,16 +92,16 @@ TEST(TextAtlas, TextAddedAfterThePageWasDrawnShowsUp) {
     ASSERT_TRUE(first);
     const UvRect firstUv = uvOf(first->rect, TextAtlas::kPageSize, TextAtlas::kPageSize);
     DrawList frame;
-    frame.add(makeQuad(first->page.get(), AffineTransform::identity(), Rect(0, 0, 20, 20), firstUv,
-                       {255, 0, 0, 255}));
+    frame.add(makeQuad({}, Rect(0, 0, 20, 20), {255, 0, 0, 255}, first->page.get(), firstUv.topLeft,
+                       firstUv.bottomRight));
     renderer->drawFrame(frame);  // the page is uploaded now
 
     const auto second = atlas.place(*textSurface(20, 20, 255));
     ASSERT_TRUE(second);
     ASSERT_EQ(second->page, first->page);
-    frame.add(makeQuad(second->page.get(), AffineTransform::identity(), Rect(100, 100, 20, 20),
-                       uvOf(second->rect, TextAtlas::kPageSize, TextAtlas::kPageSize),
-                       {0, 255, 0, 255}));
+    const UvRect secondUv = uvOf(second->rect, TextAtlas::kPageSize, TextAtlas::kPageSize);
+    frame.add(makeQuad({}, Rect(100, 100, 20, 20), {0, 255, 0, 255}, second->page.get(),
+                       secondUv.topLeft, secondUv.bottomRight));
     renderer->drawFrame(frame);
     const auto image = renderer->readPixels();
     ASSERT_TRUE(image);
