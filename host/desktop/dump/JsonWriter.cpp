@@ -8,7 +8,7 @@ namespace desktop {
 
 void JsonWriter::newline() {
     out_ += '\n';
-    out_.append(hasElement_.size() * 2, ' ');
+    out_.append(open_.size() * 2, ' ');
 }
 
 void JsonWriter::beforeValue() {
@@ -16,34 +16,48 @@ void JsonWriter::beforeValue() {
         afterKey_ = false;
         return;
     }
-    if (!hasElement_.empty()) {
-        if (hasElement_.back()) {
-            out_ += ',';
-        }
-        hasElement_.back() = true;
-        newline();
+    if (open_.empty()) {
+        return;
     }
+    Container& container = open_.back();
+    if (container.hasElement) {
+        out_ += ',';
+    }
+    if (!container.inlined) {
+        newline();
+    } else if (container.hasElement) {
+        out_ += ' ';
+    }
+    container.hasElement = true;
+}
+
+void JsonWriter::open(char bracket, bool inlined) {
+    beforeValue();
+    out_ += bracket;
+    // Inside a one-line container everything stays on that line.
+    const bool inParentLine = !open_.empty() && open_.back().inlined;
+    open_.push_back({false, inlined || inParentLine});
 }
 
 void JsonWriter::beginObject() {
-    beforeValue();
-    out_ += '{';
-    hasElement_.push_back(false);
+    open('{', false);
 }
 
 void JsonWriter::beginArray() {
-    beforeValue();
-    out_ += '[';
-    hasElement_.push_back(false);
+    open('[', false);
+}
+
+void JsonWriter::beginInlineArray() {
+    open('[', true);
 }
 
 void JsonWriter::close(char bracket) {
-    const bool any = !hasElement_.empty() && hasElement_.back();
-    if (!hasElement_.empty()) {
-        hasElement_.pop_back();
-    }
-    if (any) {
-        newline();
+    if (!open_.empty()) {
+        const Container container = open_.back();
+        open_.pop_back();
+        if (container.hasElement && !container.inlined) {
+            newline();
+        }
     }
     out_ += bracket;
 }
@@ -100,18 +114,27 @@ void JsonWriter::writeString(std::string_view text) {
     out_ += '"';
 }
 
-void JsonWriter::value(double number) {
+template <typename T>
+void JsonWriter::writeNumber(T number) {
     beforeValue();
     if (!std::isfinite(number)) {
         out_ += "null";  // JSON has no NaN or infinity
         return;
     }
-    if (number == 0.0) {
-        number = 0.0;  // no "-0"
+    if (number == T(0)) {
+        number = T(0);  // no "-0"
     }
     char buf[32];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
     out_.append(buf, ec == std::errc() ? end : buf);
+}
+
+void JsonWriter::value(double number) {
+    writeNumber(number);
+}
+
+void JsonWriter::value(float number) {
+    writeNumber(number);
 }
 
 void JsonWriter::value(long long number) {

@@ -14,6 +14,8 @@ class JsonWriter {
     void beginObject();
     void endObject();
     void beginArray();
+    // An array written on one line ("[1, 2]"); what it holds is too.
+    void beginInlineArray();
     void endArray();
 
     // Inside an object: the key of the next value.
@@ -22,6 +24,9 @@ class JsonWriter {
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
     void value(double number);
+    // The shortest text that reads back as the same float ("0.3", not
+    // "0.30000001192092896"): node fields are floats.
+    void value(float number);
     void value(long long number);
     void value(int number) { value(static_cast<long long>(number)); }
     void value(bool flag);
@@ -37,14 +42,21 @@ class JsonWriter {
     const std::string& str() const { return out_; }
 
   private:
+    struct Container {
+        bool hasElement = false;
+        bool inlined = false;  // on one line
+    };
+
     void beforeValue();
     void newline();
+    void open(char bracket, bool inlined);
     void close(char bracket);
     void writeString(std::string_view text);
+    template <typename T>
+    void writeNumber(T number);
 
     std::string out_;
-    // One entry per open container: whether it already holds an element.
-    std::vector<bool> hasElement_;
+    std::vector<Container> open_;
     bool afterKey_ = false;
 };
 

@@ -40,6 +40,36 @@ TEST(JsonWriterTest, NestsObjectsAndArraysWithCommasAndIndentation) {
               "}");
 }
 
+TEST(JsonWriterTest, InlineArraysStayOnOneLineWithWhatTheyHold) {
+    JsonWriter w;
+    w.beginObject();
+    w.key("box");
+    w.beginInlineArray();
+    w.value(0.5f);
+    w.value(-2);
+    w.endArray();
+    w.key("calls");
+    w.beginArray();
+    w.beginInlineArray();
+    w.value("onAdmobInit");
+    w.beginArray();  // nested in a one-line array: one line too
+    w.value(true);
+    w.endArray();
+    w.endArray();
+    w.beginInlineArray();
+    w.endArray();
+    w.endArray();
+    w.endObject();
+    EXPECT_EQ(w.str(),
+              "{\n"
+              "  \"box\": [0.5, -2],\n"
+              "  \"calls\": [\n"
+              "    [\"onAdmobInit\", [true]],\n"
+              "    []\n"
+              "  ]\n"
+              "}");
+}
+
 struct StringCase {
     std::string in;
     std::string out;
@@ -80,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{1386.6666666666667, "1386.6666666666667"},
                     NumberCase{std::numeric_limits<double>::quiet_NaN(), "null"},
                     NumberCase{std::numeric_limits<double>::infinity(), "null"}));
+
+struct FloatCase {
+    float in;
+    const char* out;
+};
+
+class JsonFloatTest : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(JsonFloatTest, WritesTheShortestFormOfTheFloat) {
+    JsonWriter w;
+    w.value(GetParam().in);
+    EXPECT_EQ(w.str(), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floats, JsonFloatTest,
+                         testing::Values(FloatCase{0.3f, "0.3"}, FloatCase{-0.f, "0"},
+                                         FloatCase{1136.f, "1136"}, FloatCase{-12.25f, "-12.25"},
+                                         FloatCase{std::numeric_limits<float>::quiet_NaN(),
+                                                   "null"}));
 
 }  // namespace
 }  // namespace desktop

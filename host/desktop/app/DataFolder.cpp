@@ -1,0 +1,40 @@
+#include "host/desktop/app/DataFolder.h"
+
+#include <cstdlib>     // std::getenv
+#include <filesystem>  // create_directories
+
+namespace desktop {
+
+std::optional<std::string> processEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<std::string> defaultDataFolder(const EnvLookup& env) {
+    // The base directory rules say a relative XDG_DATA_HOME is to be ignored.
+    if (const auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
+        return std::filesystem::path(*xdg).append("pexiro/").string();
+    }
+    if (const auto home = env("HOME"); home && !home->empty()) {
+        return std::filesystem::path(*home).append(".local/share/pexiro/").string();
+    }
+    return std::nullopt;
+}
+
+std::string ensureFolder(const std::string& folder) {
+    std::error_code ec;
+    const std::filesystem::path path(folder);
+    if (std::filesystem::is_directory(path, ec)) {
+        return {};
+    }
+    std::filesystem::create_directories(path, ec);
+    if (ec || !std::filesystem::is_directory(path, ec)) {
+        return "cannot create the folder '" + folder + "'" + (ec ? ": " + ec.message() : "");
+    }
+    return {};
+}
+
+}  // namespace desktop

@@ -1,0 +1,244 @@
+#include "host/desktop/app/DesktopSession.h"
+
+#include <SDL.h>
+
+#include <filesystem>  // making the folders of screenshots and dumps
+#include <fstream>
+
+#include "bridge/AppEntry.h"
+#include "engine/core/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/View.h"
+#include "host/desktop/app/ResourceLoader.h"
+#include "host/desktop/dump/StateDump.h"
+
+namespace desktop {
+namespace {
+
+// Frame times add up with rounding errors; a wait this close counts as done.
+constexpr double kTimeSlack = 1e-9;
+
+bool makeParentFolders(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    return parent.empty() || std::filesystem::create_directories(parent, ec) ||
+           std::filesystem::is_directory(parent, ec);
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch)
+    : director_(engine::Director::instance()),
+      display_(display),
+      activity_(activity),
+      clockEpoch_(clockEpoch),
+      painter_(resourceLoader()),
+      composer_(display.renderer(), painter_, activity),
+      router_(director_, activity) {
+    director_.setFrameSink(&composer_);
+    lastFrameTime_ = clockNow();
+}
+
+DesktopSession::~DesktopSession() {
+    director_.setFrameSink(nullptr);
+}
+
+void DesktopSession::launched() {
+    if (const engine::View* view = engine::View::current()) {
+        display_.setTitle(view->name());
+    }
+    syncDesignSize();
+}
+
+void DesktopSession::syncDesignSize() {
+    engine::Renderer& renderer = display_.renderer();
+    if (renderer.designSize() != director_.designSize()) {
+        renderer.setDesignSize(director_.designSize());
+        director_.setNeedsRedraw();
+    }
+}
+
+// ---- frames --------------------------------------------------------------------
+
+void DesktopSession::runFrame() {
+    const double frameStart = clockNow();
+    if (display_.window() != nullptr) {
+        handleEvents();
+    }
+    syncDesignSize();
+    const bool overlayShown = activity_.overlayActive();
+    director_.mainLoopOnce();
+    const double now = clockNow();
+    if (overlayShown) {
+        activity_.update(now - lastFrameTime_);  // a stand-in counts from the frame after it came
+    }
+    lastFrameTime_ = now;
+    router_.checkOverlay();
+    composer_.refreshOverlay();
+    if (display_.window() != nullptr) {
+        waitForNextFrame(frameStart);
+    }
+}
+
+void DesktopSession::runFor(double seconds) {
+    const double until = clockNow() + seconds;
+    while (!ended() && clockNow() < until - kTimeSlack) {
+        runFrame();
+    }
+}
+
+void DesktopSession::runUntilEnd() {
+    while (!ended()) {
+        runFrame();
+    }
+}
+
+bool DesktopSession::ended() const {
+    return closed_ || director_.hasEnded() || engine::applicationEndRequested();
+}
+
+void DesktopSession::waitForNextFrame(double frameStart) {
+    const double left = director_.frameInterval() - (clockNow() - frameStart);
+    if (left > 0.0) {
+        SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+}
+
+// ---- window events -------------------------------------------------------------
+
+void DesktopSession::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+void DesktopSession::handleEvent(const SDL_Event& event) {
+    const engine::Renderer& renderer = display_.renderer();
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                touchBegan(renderer.windowPointToDesign(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) {
+                touchMoved(renderer.windowPointToDesign(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                touchEnded(renderer.windowPointToDesign(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                director_.keyReleased(engine::kKeyBack);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    background();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    foreground();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    display_.renderer().presentLastFrame();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- input and lifecycle -------------------------------------------------------
+
+void DesktopSession::touchBegan(engine::Vec2 location) {
+    router_.began(kPointerTouch, location);
+}
+
+void DesktopSession::touchMoved(engine::Vec2 location) {
+    router_.moved(kPointerTouch, location);
+}
+
+void DesktopSession::touchEnded(engine::Vec2 location) {
+    router_.ended(kPointerTouch, location);
+}
+
+void DesktopSession::keyBack() {
+    director_.keyReleased(engine::kKeyBack);
+}
+
+void DesktopSession::background() {
+    if (inBackground_) {
+        return;
+    }
+    inBackground_ = true;
+    if (engine::Application* app = bridge::currentApplication()) {
+        app->enteredBackground();
+    }
+}
+
+void DesktopSession::foreground() {
+    if (!inBackground_) {
+        return;
+    }
+    inBackground_ = false;
+    if (engine::Application* app = bridge::currentApplication()) {
+        app->enteringForeground();
+    }
+}
+
+void DesktopSession::completeReward() {
+    activity_.completeReward();
+    composer_.refreshOverlay();
+}
+
+// ---- output --------------------------------------------------------------------
+
+bool DesktopSession::screenshot(const std::string& path) {
+    if (!composer_.hasDrawn()) {
+        composer_.redraw();
+    }
+    return makeParentFolders(path) && display_.renderer().savePng(path);
+}
+
+std::string DesktopSession::stateJson() const {
+    StateSnapshot state;
+    state.window = director_.designSize();
+    state.time = clockEpoch_ + clockNow();
+    state.frame = director_.frameCount();
+    state.scene = director_.runningScene();
+    state.host = &activity_;
+    state.settings = &engine::SettingsStore::instance().entries();
+    return stateDumpJson(state);
+}
+
+bool DesktopSession::dump(const std::string& path) {
+    if (!makeParentFolders(path)) {
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string json = stateJson();
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace desktop

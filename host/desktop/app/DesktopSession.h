@@ -1,0 +1,88 @@
+// A running desktop session: one frame at a time, input from the window or a
+// script, the lifecycle calls, screenshots and state dumps.
+//
+// A frame: window events (in a window), the director's frame, the stand-in's
+// clock, the stand-in drawn again if its look changed, and in a window a wait
+// for the next frame time. Headless frames follow each other at once.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/app/Display.h"
+#include "host/desktop/app/FrameComposer.h"
+#include "host/desktop/app/OverlayPainter.h"
+#include "host/desktop/app/TouchRouter.h"
+
+union SDL_Event;
+
+namespace desktop {
+
+class DesktopSession {
+  public:
+    // The touch id of the mouse and of script touches.
+    static constexpr int kPointerTouch = 0;
+
+    // `clockEpoch`: seconds since 1970 at the director's clock time zero. The
+    // director's clock must be set before. Nothing is owned; the session
+    // becomes the director's frame sink until it is destroyed.
+    DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // After launch: the window takes the view's name, the renderer the
+    // game's design size.
+    void launched();
+
+    void runFrame();
+    // Frames until `seconds` of clock time have passed (or the session ends).
+    void runFor(double seconds);
+    // Frames until the window closes or the game asks to end.
+    void runUntilEnd();
+    bool ended() const;
+
+    // Touches and keys at design coordinates, as from a finger.
+    void touchBegan(engine::Vec2 location);
+    void touchMoved(engine::Vec2 location);
+    void touchEnded(engine::Vec2 location);
+    void keyBack();
+
+    // The lifecycle calls to the application; a second call of the same kind
+    // in a row does nothing, as on a phone.
+    void background();
+    void foreground();
+
+    // The current frame as a PNG at the output's pixel size; false when it
+    // cannot be written. Missing folders are made.
+    bool screenshot(const std::string& path);
+    // The state as JSON (StateDump.h); false when it cannot be written.
+    bool dump(const std::string& path);
+    std::string stateJson() const;
+
+    // The stand-in rewarded video, showing or new, completes now.
+    void completeReward();
+
+    double clockNow() const { return director_.clock().now(); }
+
+  private:
+    void handleEvents();
+    void handleEvent(const SDL_Event& event);
+    void syncDesignSize();
+    void waitForNextFrame(double frameStart);
+
+    engine::Director& director_;
+    Display& display_;
+    DesktopActivity& activity_;
+    double clockEpoch_;
+    OverlayPainter painter_;
+    FrameComposer composer_;
+    TouchRouter router_;
+    double lastFrameTime_ = 0.0;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace desktop

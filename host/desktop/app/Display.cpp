@@ -1,0 +1,91 @@
+#include "host/desktop/app/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>  // std::max
+#include <cstdint>
+
+namespace desktop {
+namespace {
+
+// Title bar and window frame, which the usable area does not leave room for.
+constexpr int kDecorationAllowance = 48;
+// A design size until the game chooses its own at launch.
+constexpr engine::Size kInitialDesign{640.f, 1136.f};
+
+}  // namespace
+
+PixelSize fitToMonitor(PixelSize requested, PixelSize usable) {
+    const std::int64_t roomW = usable.width;
+    const std::int64_t roomH = usable.height - kDecorationAllowance;
+    const std::int64_t w = requested.width;
+    const std::int64_t h = requested.height;
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) {
+        return requested;
+    }
+    // Whole-number arithmetic, so that a side that just fits is not cut by rounding.
+    if (roomW * h <= roomH * w) {
+        return {static_cast<int>(roomW),
+                static_cast<int>(std::max<std::int64_t>(1, h * roomW / w))};
+    }
+    return {static_cast<int>(std::max<std::int64_t>(1, w * roomH / h)), static_cast<int>(roomH)};
+}
+
+std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize size,
+                                             std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Display> display(new Display());
+    display->ownsVideo_ = true;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = fitToMonitor(size, {usable.w, usable.h});
+    }
+    display->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_SHOWN);
+    if (display->window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    display->renderer_ = engine::Renderer::createForWindow(display->window_, kInitialDesign);
+    if (!display->renderer_) {
+        error = "cannot draw into the window";
+        return nullptr;
+    }
+    return display;
+}
+
+std::unique_ptr<Display> Display::openOffscreen(PixelSize size, std::string& error) {
+    std::unique_ptr<Display> display(new Display());
+    display->renderer_ = engine::Renderer::createOffscreen(size.width, size.height, kInitialDesign);
+    if (!display->renderer_) {
+        error = "cannot make an offscreen renderer";
+        return nullptr;
+    }
+    return display;
+}
+
+Display::~Display() {
+    renderer_.reset();  // before the window it draws into
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (ownsVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+PixelSize Display::pixelSize() const {
+    return {renderer_->outputWidth(), renderer_->outputHeight()};
+}
+
+void Display::setTitle(const std::string& title) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+#include "host/desktop/app/FrameComposer.h"
+
+namespace desktop {
+
+FrameComposer::FrameComposer(engine::Renderer& renderer, OverlayPainter& painter,
+                             const DesktopActivity& activity)
+    : renderer_(renderer), painter_(painter), activity_(activity) {}
+
+void FrameComposer::drawFrame(const engine::DrawList& scene) {
+    scene_ = scene;  // copy-assignment keeps the list's storage from frame to frame
+    redraw();
+}
+
+void FrameComposer::refreshOverlay() {
+    if (!sameLook(activity_.overlayView(), shown_)) {
+        redraw();
+    }
+}
+
+void FrameComposer::redraw() {
+    shown_ = activity_.overlayView();
+    frame_ = scene_;
+    painter_.paint(shown_, renderer_.designSize(), frame_);
+    renderer_.drawFrame(frame_);
+    drawn_ = true;
+}
+
+}  // namespace desktop

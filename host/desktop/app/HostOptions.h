@@ -1,0 +1,43 @@
+// The command line of the desktop program: what each flag sets, the usage
+// text, and the checks that turn a bad command line into a message.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace desktop {
+
+struct HostOptions {
+    bool headless = false;
+    int width = 540;  // window pixels
+    int height = 960;
+    std::optional<std::string> dataFolder;  // unset: the desktop's usual place
+    std::optional<std::string> language;
+    std::optional<std::int64_t> epochSeconds;  // unset: the real time at start
+    std::optional<std::string> scriptPath;
+    bool adsAvailable = true;
+    std::set<std::string, std::less<>> missingHostMethods;
+    std::string resourceRoot;  // ends in a separator
+};
+
+struct ParsedCommandLine {
+    enum class Outcome { Run, Help, Error };
+    Outcome outcome = Outcome::Run;
+    HostOptions options;
+    std::string error;  // Outcome::Error: what was wrong, one line
+};
+
+// The resource root built next to the program (a compile-time setting).
+std::string defaultResourceRoot();
+
+// `args` without the program name.
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> args);
+
+std::string usageText(std::string_view programName);
+
+}  // namespace desktop

@@ -1,0 +1,11 @@
+// The byte loader that reads resources the way the game finds them: through
+// the engine's file utilities (search paths, then the resource archive).
+#pragma once
+
+#include "engine/render/ByteLoader.h"
+
+namespace desktop {
+
+engine::ByteLoader resourceLoader();
+
+}  // namespace desktop

@@ -1,0 +1,210 @@
+#include "host/desktop/app/HostOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/desktop/app/DesktopHost.h"
+
+namespace desktop {
+namespace {
+
+ParsedCommandLine parse(const std::vector<std::string>& args) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    return parseCommandLine(views);
+}
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(const HostOptions&)> check;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodCommandLineTest, SetsTheOptions) {
+    const ParsedCommandLine parsed = parse(GetParam().args);
+    ASSERT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Run) << parsed.error;
+    GetParam().check(parsed.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, GoodCommandLineTest,
+    testing::Values(GoodCase{"defaults",
+                             {},
+                             [](const HostOptions& o) {
+                                 EXPECT_FALSE(o.headless);
+                                 EXPECT_EQ(o.width, 540);
+                                 EXPECT_EQ(o.height, 960);
+                                 EXPECT_FALSE(o.dataFolder);
+                                 EXPECT_FALSE(o.language);
+                                 EXPECT_FALSE(o.epochSeconds);
+                                 EXPECT_FALSE(o.scriptPath);
+                                 EXPECT_TRUE(o.adsAvailable);
+                                 EXPECT_TRUE(o.missingHostMethods.empty());
+                                 EXPECT_EQ(o.resourceRoot, defaultResourceRoot());
+                                 EXPECT_EQ(o.resourceRoot.back(), '/');
+                             }},
+                    GoodCase{"headless and size",
+                             {"--headless", "--size", "1080x1920"},
+                             [](const HostOptions& o) {
+                                 EXPECT_TRUE(o.headless);
+                                 EXPECT_EQ(o.width, 1080);
+                                 EXPECT_EQ(o.height, 1920);
+                             }},
+                    GoodCase{"smallest and largest sides",
+                             {"--size", "16x8192"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(o.width, 16);
+                                 EXPECT_EQ(o.height, 8192);
+                             }},
+                    GoodCase{"data folder gets a separator",
+                             {"--data", "/tmp/px"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.dataFolder, "/tmp/px/"); }},
+                    GoodCase{"data folder keeps its separator",
+                             {"--data", "rel/dir/"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.dataFolder, "rel/dir/"); }},
+                    GoodCase{"resources",
+                             {"--resources", "/"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.resourceRoot, "/"); }},
+                    GoodCase{"language tags",
+                             {"--language", "zh-Hant"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.language, "zh-Hant"); }},
+                    GoodCase{"locale name",
+                             {"--language", "zh_TW.UTF-8"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.language, "zh_TW.UTF-8"); }},
+                    GoodCase{"epoch",
+                             {"--epoch", "1700000000"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.epochSeconds, 1700000000); }},
+                    GoodCase{"epoch zero",
+                             {"--epoch", "0"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.epochSeconds, 0); }},
+                    GoodCase{"script",
+                             {"--script", "play.txt"},
+                             [](const HostOptions& o) { EXPECT_EQ(o.scriptPath, "play.txt"); }},
+                    GoodCase{"no ads",
+                             {"--no-ads"},
+                             [](const HostOptions& o) { EXPECT_FALSE(o.adsAvailable); }},
+                    GoodCase{"missing host methods accumulate",
+                             {"--host-missing", "onCB_Show,onCB_RewardStatus", "--host-missing",
+                              "onCallOpenUrl"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(o.missingHostMethods,
+                                           (std::set<std::string, std::less<>>{
+                                               "onCB_Show", "onCB_RewardStatus", "onCallOpenUrl"}));
+                             }},
+                    GoodCase{"the last value wins",
+                             {"--size", "100x200", "--size", "300x400"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(o.width, 300);
+                                 EXPECT_EQ(o.height, 400);
+                             }}));
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* message;  // part of the error
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) {
+        *os << a << ' ';
+    }
+}
+
+class BadCommandLineTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithAMessage) {
+    const ParsedCommandLine parsed = parse(GetParam().args);
+    EXPECT_EQ(parsed.outcome, ParsedCommandLine::Outcome::Error);
+    EXPECT_NE(parsed.error.find(GetParam().message), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, BadCommandLineTest,
+    testing::Values(
+        BadCase{{"--window"}, "unknown flag '--window'"},
+        BadCase{{"headless"}, "unknown flag 'headless'"},
+        BadCase{{"--size=540x960"}, "unknown flag"}, BadCase{{"--size"}, "--size needs a value"},
+        BadCase{{"--size", "540"}, "WxH"}, BadCase{{"--size", "540x"}, "WxH"},
+        BadCase{{"--size", "x960"}, "WxH"}, BadCase{{"--size", "540X960"}, "WxH"},
+        BadCase{{"--size", "540x960x2"}, "WxH"}, BadCase{{"--size", "-540x960"}, "--size"},
+        BadCase{{"--size", "15x960"}, "16 to 8192"}, BadCase{{"--size", "540x8193"}, "16 to 8192"},
+        BadCase{{"--size", "99999999999x960"}, "WxH"},
+        BadCase{{"--data", ""}, "--data takes a folder"},
+        BadCase{{"--resources", "/no/such/folder"}, "not a folder"},
+        BadCase{{"--language", ""}, "--language"}, BadCase{{"--language", "en US"}, "--language"},
+        BadCase{{"--language", "en;rm"}, "--language"}, BadCase{{"--epoch", "soon"}, "--epoch"},
+        BadCase{{"--epoch", "1.5"}, "--epoch"}, BadCase{{"--epoch", "-1"}, "--epoch"},
+        BadCase{{"--epoch", "253402300800"}, "--epoch"},
+        BadCase{{"--script", ""}, "--script takes a file"},
+        BadCase{{"--host-missing", "onNothing"}, "not a host method: 'onNothing'"},
+        BadCase{{"--host-missing", "onCB_Show,"}, "not a host method: ''"},
+        BadCase{{"--host-missing", ""}, "not a host method"},
+        BadCase{{"--headless", "--bogus", "--help"}, "unknown flag '--bogus'"}));
+
+TEST(CommandLineTest, HelpWinsOverWhatFollows) {
+    EXPECT_EQ(parse({"--headless", "--help", "--bogus"}).outcome, ParsedCommandLine::Outcome::Help);
+}
+
+TEST(CommandLineTest, UsageNamesEveryFlag) {
+    const std::string usage = usageText("pexiro");
+    for (const char* flag :
+         {"--headless", "--size WxH", "--data DIR", "--resources DIR", "--language CODE",
+          "--epoch SECONDS", "--script FILE", "--no-ads", "--host-missing NAME,...", "--help"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+// The program's exit codes for a command line it refuses before starting.
+int runWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "pexiro");
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    return runDesktopHost(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(DesktopHostExitTest, BadFlagPrintsUsageOnStderrAndExitsWithTwo) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runWith({"--size", "big"}), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("pexiro: --size takes WxH"), std::string::npos) << err;
+    EXPECT_NE(err.find("usage: pexiro"), std::string::npos) << err;
+}
+
+TEST(DesktopHostExitTest, HelpPrintsUsageOnStdoutAndExitsWithZero) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runWith({"--help"}), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("usage: pexiro"), std::string::npos);
+}
+
+TEST(DesktopHostExitTest, BadScriptIsReportedWithItsLineBeforeAnythingStarts) {
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / "pexiro-bad-script.txt";
+    { std::ofstream(script) << "wait 1\n# fine so far\ntap 1\n"; }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runWith({"--headless", "--script", script.string()}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(script.string() + ":3: "),
+              std::string::npos);
+    std::filesystem::remove(script);
+}
+
+TEST(DesktopHostExitTest, UnreadableScriptExitsWithTwo) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runWith({"--headless", "--script", "/no/such/script.txt"}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace desktop
