@@ -89,31 +89,18 @@ void runFrames(benchmark::State& state, RendererKind kind, Measure measure) {
     RenderResources::resetInstance();
 }
 
-void BM_DrawList_OpenGL(benchmark::State& s) {
-    runFrames(s, RendererKind::Accelerated, Measure::DrawList);
-}
-void BM_DrawList_Software(benchmark::State& s) {
-    runFrames(s, RendererKind::Software, Measure::DrawList);
-}
-void BM_BusyFrame_OpenGL(benchmark::State& s) {
-    runFrames(s, RendererKind::Accelerated, Measure::BusyFrame);
-}
-void BM_BusyFrame_Software(benchmark::State& s) {
-    runFrames(s, RendererKind::Software, Measure::BusyFrame);
-}
-void BM_IdleFrame_OpenGL(benchmark::State& s) {
-    runFrames(s, RendererKind::Accelerated, Measure::IdleFrame);
-}
-void BM_IdleFrame_Software(benchmark::State& s) {
-    runFrames(s, RendererKind::Software, Measure::IdleFrame);
-}
-
-BENCHMARK(BM_DrawList_OpenGL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawList_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyFrame_OpenGL)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyFrame_Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleFrame_OpenGL)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IdleFrame_Software)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(runFrames, DrawList_OpenGL, RendererKind::Accelerated, Measure::DrawList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFrames, DrawList_Software, RendererKind::Software, Measure::DrawList)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFrames, BusyFrame_OpenGL, RendererKind::Accelerated, Measure::BusyFrame)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFrames, BusyFrame_Software, RendererKind::Software, Measure::BusyFrame)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runFrames, IdleFrame_OpenGL, RendererKind::Accelerated, Measure::IdleFrame)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(runFrames, IdleFrame_Software, RendererKind::Software, Measure::IdleFrame)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine::bench

@@ -251,6 +251,31 @@ TEST(RendererMapping, WholeDesignAreaShownWithBordersOnOtherAspect) {
     EXPECT_PRED3(near, image->at(380, 284), kBlack, 0);
 }
 
+TEST(RendererWindow, DrawsIntoAWindowAndKeepsItsFrame) {
+    // A window of the offscreen video driver stands in for a desktop window;
+    // an offscreen renderer brings that driver up (and keeps it, with GL).
+    ASSERT_TRUE(Renderer::createOffscreen(8, 8, {8, 8}));
+    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "no video driver here";
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 568, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = Renderer::createForWindow(window, kDesign);
+        ASSERT_TRUE(renderer);
+        DrawList frame;
+        frame.add(rectQuad(nullptr, Rect(0, 0, 320, 1136), {255, 0, 0, 255}));
+        renderer->drawFrame(frame);
+        renderer->presentLastFrame();
+        const auto image = renderer->readPixels();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 320);
+        EXPECT_PRED3(near, pixelAtDesign(*renderer, *image, {100, 568}), (Color4B{255, 0, 0, 255}),
+                     0);
+        EXPECT_PRED3(near, pixelAtDesign(*renderer, *image, {500, 568}), kBlack, 0);
+        EXPECT_EQ(renderer->windowPointToDesign({160, 284}), (Vec2{320, 568}));
+    }
+    SDL_DestroyWindow(window);
+}
+
 TEST(RendererMapping, RefusesEmptyOutput) {
     EXPECT_EQ(Renderer::createOffscreen(0, 100, {100, 100}), nullptr);
     EXPECT_EQ(Renderer::createForWindow(nullptr, {100, 100}), nullptr);
