@@ -12,6 +12,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
 #include "engine/render/Label.h"
@@ -65,16 +66,21 @@ class TestLayer final : public engine::Layer {
         disabled->setDisabledColor({90, 90, 90});
         disabled->setEnabled(false);
 
+        addPuck();
         setKeyboardEnabled(true);
         scheduleUpdate();
     }
 
     const char* className() const override { return "TestLayer"; }
 
+    // The third back key ends the application.
     void onKeyReleased(int keyCode) override {
         if (keyCode == engine::kKeyBack) {
             countUp("back_keys");
             setUserValue(userValue() + 1);
+            if (userValue() == kBackKeysToEnd) {
+                engine::requestApplicationEnd();
+            }
         }
     }
 
@@ -88,6 +94,26 @@ class TestLayer final : public engine::Layer {
     }
 
   private:
+    static constexpr int kBackKeysToEnd = 3;
+
+    // A square that follows a finger dragging it; its user value counts the moves.
+    void addPuck() {
+        auto puck = engine::LayerColor::create({230, 230, 90, 255}, {80.f, 80.f});
+        puck->setPosition(40.f, 680.f);
+        auto listener = engine::TouchListener::create();
+        listener->setSwallowTouches(true);
+        engine::Node* node = puck.get();
+        listener->onTouchBegan = [node](const engine::Touch& touch) {
+            return node->worldBoundingBox().contains(touch.location);
+        };
+        listener->onTouchMoved = [node](const engine::Touch& touch) {
+            node->setPosition(node->position() + (touch.location - touch.previousLocation));
+            node->setUserValue(node->userValue() + 1);
+        };
+        puck->addTouchListener(listener);
+        addChild(puck, 3, kPuckTag);
+    }
+
     engine::MenuItem* addButton(engine::Menu& menu, int tag, const char* caption, engine::Vec2 at,
                                 engine::Color3B color, std::function<void()> action) {
         auto face = engine::LayerColor::create({color.r, color.g, color.b, 255}, {240.f, 100.f});

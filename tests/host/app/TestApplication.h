@@ -5,8 +5,10 @@
 // settings store so that a state dump shows them.
 //
 // Settings keys: "taps", "back_keys", "rewards", "background_calls",
-// "foreground_calls". Tags: background 1, menu 2, label 20, sprite 21;
-// buttons count 10, ad 11, reward 12, achievements 13, a disabled one 14.
+// "foreground_calls". Tags: background 1, menu 2, label 20, sprite 21, a
+// draggable square 22 (its user value counts moves); buttons count 10, ad 11,
+// reward 12, achievements 13, a disabled one 14. The third back key ends the
+// application.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -17,6 +19,7 @@ namespace testapp {
 inline constexpr int kMenuTag = 2;
 inline constexpr int kLabelTag = 20;
 inline constexpr int kSpriteTag = 21;
+inline constexpr int kPuckTag = 22;
 inline constexpr int kCountButton = 10;
 inline constexpr int kAdButton = 11;
 inline constexpr int kRewardButton = 12;

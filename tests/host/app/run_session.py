@@ -7,6 +7,8 @@ A session is two files side by side:
   NAME.expect  what must hold afterwards, one check a line (lines starting
                with '#' are comments):
       args: FLAG ...           extra command-line flags for the run
+      windowed                 run without --headless (in a window of SDL's
+                               offscreen video driver, on the real clock)
       exit: CODE               the expected exit code (default 0)
       stderr: TEXT             TEXT must appear on stderr
       stdout: TEXT             TEXT must appear on stdout
@@ -16,12 +18,14 @@ A session is two files side by side:
                                == != < <= > >= contains; VALUE is JSON
       FILE PATH missing        the field is absent
       FILE exists              the file was written (a screenshot, say)
+      FILE absent              the file was not written
 PATH is dot-separated: a key, an array index, or #TAG for the first node
 among the current node's "children" with that tag.
 """
 import argparse
 import json
 import operator
+import os
 import pathlib
 import shlex
 import shutil
@@ -57,13 +61,19 @@ def walk(value, path):
     return value
 
 
-def run_app(args, session, work, extra):
+def run_app(args, session, work, extra, windowed):
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
-    command = [args.app, "--headless", "--epoch", EPOCH, "--data", "data", "--resources",
-               args.resources, "--script", str(session.with_suffix(".script"))] + extra
-    return subprocess.run(command, cwd=work, capture_output=True, text=True, timeout=100)
+    command = [args.app, "--epoch", EPOCH, "--data", "data", "--resources", args.resources,
+               "--script", str(session.with_suffix(".script"))] + extra
+    env = dict(os.environ)
+    if windowed:
+        env["SDL_VIDEODRIVER"] = "offscreen"
+    else:
+        command.insert(1, "--headless")
+    return subprocess.run(command, cwd=work, env=env, capture_output=True, text=True,
+                          timeout=100)
 
 
 def written_files(work):
@@ -81,7 +91,7 @@ def main():
 
     lines = [line.strip() for line in args.session.with_suffix(".expect").read_text().splitlines()]
     lines = [line for line in lines if line and not line.startswith("#")]
-    extra, exit_code, twice = [], 0, False
+    extra, exit_code, twice, windowed = [], 0, False, False
     checks = []
     for line in lines:
         if line.startswith("args:"):
@@ -90,10 +100,12 @@ def main():
             exit_code = int(line[5:])
         elif line == "twice":
             twice = True
+        elif line == "windowed":
+            windowed = True
         else:
             checks.append(line)
 
-    result = run_app(args, args.session, args.work, extra)
+    result = run_app(args, args.session, args.work, extra, windowed)
     failures = []
     if result.returncode != exit_code:
         failures.append(f"exit code {result.returncode}, expected {exit_code}")
@@ -112,6 +124,10 @@ def main():
         if len(words) == 2 and words[1] == "exists":
             if not file.is_file() or file.stat().st_size == 0:
                 failures.append(f"{name} was not written")
+            continue
+        if len(words) == 2 and words[1] == "absent":
+            if file.exists():
+                failures.append(f"{name} was written")
             continue
         if name not in dumps:
             try:
@@ -141,7 +157,7 @@ def main():
 
     if twice:
         second = args.work.with_name(args.work.name + "-again")
-        again = run_app(args, args.session, second, extra)
+        again = run_app(args, args.session, second, extra, windowed)
         if again.returncode != result.returncode:
             failures.append(f"second run exit code {again.returncode}")
         first_files, second_files = written_files(args.work), written_files(second)

@@ -1,0 +1,86 @@
+#include "host/desktop/app/FrameComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <pexiro/BuildSettings.h>
+
+#include <memory>
+
+#include "engine/core/QuadOps.h"
+#include "engine/render/Renderer.h"
+
+namespace desktop {
+namespace {
+
+constexpr engine::Size kDesign{640.f, 1136.f};
+
+// A red game frame under the host's stand-ins, drawn offscreen.
+class FrameComposerTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        renderer_ = engine::Renderer::createOffscreen(64, 114, kDesign);
+        ASSERT_TRUE(renderer_);
+        composer_ = std::make_unique<FrameComposer>(*renderer_, painter_, activity_);
+        scene_.add(engine::makeQuad(engine::AffineTransform::identity(),
+                                    {0.f, 0.f, kDesign.width, kDesign.height}, {220, 0, 0, 255}));
+    }
+
+    void showInterstitial() {
+        const auto m =
+            activity_.findStaticMethod(pexiro::settings::kHostClassPath, "onCB_Show", "()V");
+        ASSERT_TRUE(m);
+        activity_.callStaticVoidMethod(*m, {});
+    }
+
+    engine::Color4B corner() const {
+        return renderer_->readPixelAt(1, 1).value_or(engine::Color4B{});
+    }
+
+    DesktopActivity activity_{[] {
+        DesktopActivityOptions options;
+        options.urlLog = nullptr;
+        return options;
+    }()};
+    OverlayPainter painter_{engine::readFileBytes};
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<FrameComposer> composer_;
+    engine::DrawList scene_;
+};
+
+TEST_F(FrameComposerTest, TheStandInCoversTheGameFrame) {
+    composer_->drawFrame(scene_);
+    EXPECT_EQ(corner().r, 220);
+    showInterstitial();
+    composer_->drawFrame(scene_);
+    EXPECT_LT(corner().r, 40);  // the dark shade over the red
+}
+
+TEST_F(FrameComposerTest, DrawsAgainOnlyWhenTheStandInsLookChanges) {
+    composer_->drawFrame(scene_);
+    const long drawn = renderer_->framesDrawn();
+    composer_->refreshOverlay();
+    EXPECT_EQ(renderer_->framesDrawn(), drawn);
+
+    showInterstitial();
+    composer_->refreshOverlay();  // it appeared: the last game frame under it
+    EXPECT_EQ(renderer_->framesDrawn(), drawn + 1);
+    EXPECT_LT(corner().r, 40);
+    activity_.update(1.0);
+    composer_->refreshOverlay();  // still the same picture
+    EXPECT_EQ(renderer_->framesDrawn(), drawn + 1);
+
+    activity_.update(1.0);  // two seconds: it closes
+    composer_->refreshOverlay();
+    EXPECT_EQ(renderer_->framesDrawn(), drawn + 2);
+    EXPECT_EQ(corner().r, 220);
+}
+
+TEST_F(FrameComposerTest, ARedrawBeforeAnyGameFrameDrawsTheStandInAlone) {
+    EXPECT_FALSE(composer_->hasDrawn());
+    composer_->redraw();
+    EXPECT_TRUE(composer_->hasDrawn());
+    EXPECT_EQ(corner().r, 0);
+}
+
+}  // namespace
+}  // namespace desktop
