@@ -1,0 +1,232 @@
+// The main layer while a puzzle is on screen: the play bar above the board
+// (title, pause and hint buttons; a menu button in the tutorial), hint mode
+// and the hint count, the rewarded video that earns a hint, the pause panel,
+// and the ways on from the pause and completion panels (resume, next level,
+// replay, home).
+#include <climits>
+#include <string>
+
+#include "bridge/ObjCalls.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "screens/FlowWidgets.h"
+#include "screens/GameScene.h"
+#include "screens/StartLayer.h"
+#include "services/PlayerInfo.h"
+#include "services/Widgets.h"
+
+namespace {
+
+// Tag of the hint button in the play bar and of the count label on its face.
+constexpr int kHintTag = 16;
+constexpr engine::Color3B kHintCountColour{81, 93, 106};
+
+engine::Menu* PlayBar(StartLayer& layer) {
+    return dynamic_cast<engine::Menu*>(layer.childByTag(StartLayer::kPlayBarTag));
+}
+
+GameScene* Board(StartLayer& layer) {
+    return dynamic_cast<GameScene*>(layer.childByTag(StartLayer::kGameSceneTag));
+}
+
+// The picture of a button: what is tinted, and what carries the hint count.
+engine::Node* ButtonFace(engine::Node* button) {
+    auto* item = dynamic_cast<engine::MenuItem*>(button);
+    return item != nullptr ? item->normalFace() : nullptr;
+}
+
+engine::Color3B HintButtonColour(int hintMode) {
+    return flow::PaletteColour(hintMode == 1 ? 0 : 3);
+}
+
+std::string PlayBarTitle(const PlayerInfo& record) {
+    if (record.curLevel < 0) {
+        return flow::Text("TutorialTitle");
+    }
+    return flow::StageNameText(record.curStage) + " - " + std::to_string(record.curLevel + 1);
+}
+
+// A fresh board of the current stage and level under a new play bar, in
+// place of the panel that asked for it.
+void StartBoardAgain(StartLayer& layer, engine::Node* panel) {
+    layer.removeChildByTag(StartLayer::kGameSceneTag);
+    layer.addChild(GameScene::create(), 0, StartLayer::kGameSceneTag);
+    layer.LoadGameMenu();
+    if (panel != nullptr) {
+        panel->removeFromParent();
+    }
+}
+
+void Resume(StartLayer& layer) {
+    PlayEffect(flow::kClickSound);
+    layer.removeChildByTag(StartLayer::kPauseTag);
+    if (engine::Menu* bar = PlayBar(layer)) {
+        bar->setEnabled(true);
+    }
+    if (GameScene* board = Board(layer)) {
+        board->SetEnabled(true);
+    }
+}
+
+}  // namespace
+
+// ---- play bar ---------------------------------------------------------------------
+
+void StartLayer::LoadGameMenu() {
+    removeChildByTag(kPlayBarTag);
+    const flow::WindowFrame win = flow::Window();
+    PlayerInfo& record = *PlayerInfo::share();
+
+    engine::RefPtr<engine::Menu> bar = flow::AddScreenGroup(*this, kPlayBarTag);
+    engine::Node* container = flow::ContainerOf(bar.get());
+    if (engine::RefPtr<engine::Sprite> logo = CreateSpriteA("logo.png", true)) {
+        logo->setScale(0.8f);
+        logo->setPosition(win.W / 2.f, win.H - 60.f - win.T);
+        container->addChild(logo);
+    }
+    engine::RefPtr<engine::Label> title = flow::MakeLabel(PlayBarTitle(record), 40.f);
+    title->setPosition(win.W / 2.f, win.H - 150.f - win.T);
+    title->setColor(record.GetFontColor());
+    container->addChild(title);
+
+    const engine::Vec2 left{60.f, win.H - 60.f - win.T};
+    if (record.curLevel < 0) {
+        bar->addChild(
+            flow::MakeIconButton("btn_menu.png", flow::PaletteColour(3), left,
+                                 flow::Handler(this, &StartLayer::menuCallbackCloseResult)));
+    } else {
+        bar->addChild(flow::MakeIconButton("btn_pause.png", flow::PaletteColour(3), left,
+                                           flow::Handler(this, &StartLayer::menuCallbackPause)));
+        bar->addChild(flow::MakeIconButton("btn_hint.png", flow::PaletteColour(3),
+                                           {win.W - 60.f, win.H - 60.f - win.T},
+                                           flow::Handler(this, &StartLayer::menuCallbackHint)),
+                      0, kHintTag);
+        hintMode = 0;
+        UpdateHints();
+    }
+    flow::SlideIn(*bar, flow::kSlideSeconds);
+}
+
+void StartLayer::UpdateHints() {
+    // The tutorial's bar has no hint button, and a reward may come in while
+    // no bar is shown at all: then there is nothing to refresh.
+    engine::Menu* bar = PlayBar(*this);
+    engine::Node* picture = ButtonFace(bar != nullptr ? bar->childByTag(kHintTag) : nullptr);
+    if (picture == nullptr) {
+        return;
+    }
+    picture->setColor(HintButtonColour(hintMode));
+    const std::string count = int2str(PlayerInfo::share()->hintCount);
+    if (auto* label = dynamic_cast<engine::Label*>(picture->childByTag(kHintTag))) {
+        label->setText(count);
+        return;
+    }
+    engine::RefPtr<engine::Label> label = flow::MakeLabel(count, 32.f);
+    label->setPosition(54.f, 60.f);
+    label->setColor(kHintCountColour);
+    picture->addChild(label, 0, kHintTag);
+}
+
+void StartLayer::CloseTutoial() {
+    removeChildByTag(kGameSceneTag);
+    removeChildByTag(kPlayBarTag);
+    LoadMainMenu();
+}
+
+// ---- hints and the rewarded video -------------------------------------------------
+
+void StartLayer::menuCallbackHint(engine::Node* sender) {
+    PlayEffect(flow::kClickSound);
+    if (PlayerInfo::share()->hintCount <= 0) {
+        flow::AddAlert(*this, "nomore_hint", kAlertNoMoreHint, AlertOk);
+        return;
+    }
+    hintMode = hintMode == 1 ? 0 : 1;
+    if (engine::Node* picture = ButtonFace(sender)) {
+        picture->setColor(HintButtonColour(hintMode));
+    }
+}
+
+void StartLayer::answerNoMoreHint() {
+    if (PlayerInfo::share()->curStage == 0 && ObjCalls::ADS_IsRewardReady(0)) {
+        flow::AddAlert(*this, "askReward", kAlertAskReward, AlertYesNo);
+    }
+}
+
+void StartLayer::answerAskReward() {
+    ObjCalls::ADS_ShowReward();
+}
+
+void StartLayer::update(float /*dt*/) {
+    if (ObjCalls::ADS_GetRewardStatus() == 1) {
+        GrantRewardHint();
+    }
+}
+
+void StartLayer::GrantRewardHint() {
+    PlayEffect("pop02.mp3");
+    PlayerInfo& record = *PlayerInfo::share();
+    if (record.hintCount < INT_MAX) {
+        ++record.hintCount;
+    }
+    record.Save();
+    UpdateHints();
+}
+
+// ---- pause, resume, replay, home --------------------------------------------------
+
+void StartLayer::menuCallbackPause(engine::Node* /*sender*/) {
+    PlayEffect(flow::kClickSound);
+    if (GameScene* board = Board(*this)) {
+        board->SetEnabled(false);
+    }
+    const flow::WindowFrame win = flow::Window();
+    engine::RefPtr<engine::Menu> panel = flow::AddScreenGroup(*this, kPauseTag);
+    flow::AddPanelVeil(*panel);
+    const int playY = static_cast<int>(win.H / 2.f - 150.f);
+    flow::AddPanelButtons(*this, *panel, static_cast<float>(playY));
+    flow::SlideIn(*panel, 0.5);
+    if (engine::Menu* bar = PlayBar(*this)) {
+        bar->setEnabled(false);
+    }
+}
+
+void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
+    engine::Node* panel = sender != nullptr ? sender->parent() : nullptr;
+    const int panelTag = panel != nullptr ? panel->tag() : kLeavingTag;
+    if (panelTag == kPauseTag) {
+        Resume(*this);
+        return;
+    }
+    if (panelTag != kCompletionTag) {
+        return;  // a panel already on its way out
+    }
+    PlayEffect(flow::kClickSound);
+    PlayerInfo& record = *PlayerInfo::share();
+    if (record.curLevel <= PlayerInfo::kLevelsPerStage - 2) {
+        ++record.curLevel;
+    } else if (record.curStage >= PlayerInfo::kStageCount - 1) {
+        menuCallbackCloseResult(sender);  // the last level of the last stage: home
+        return;
+    } else {
+        ++record.curStage;
+        record.curLevel = 0;
+    }
+    StartBoardAgain(*this, childByTag(kCompletionTag));
+}
+
+void StartLayer::menuCallbackReplay(engine::Node* sender) {
+    PlayEffect(flow::kClickSound);
+    StartBoardAgain(*this, sender != nullptr ? sender->parent() : nullptr);
+}
+
+void StartLayer::menuCallbackCloseResult(engine::Node* sender) {
+    PlayEffect(flow::kClickSound);
+    engine::Node* group = sender != nullptr ? sender->parent() : nullptr;
+    if (dynamic_cast<engine::Menu*>(group) != nullptr) {
+        flow::SlideAwayAndRemove(*group, flow::Window().W);
+    }
+    removeChildByTag(kGameSceneTag);
+    removeChildByTag(kPlayBarTag);
+    LoadMainMenu();
+}
