@@ -12,8 +12,8 @@ class CCAlert;
 
 class CCAlertDelegate {
   public:
-    virtual void onAlertOk(CCAlert* alert) {}
-    virtual void onAlertCancel(CCAlert* alert) {}
+    virtual void onAlertOk(CCAlert* /*alert*/) {}
+    virtual void onAlertCancel(CCAlert* /*alert*/) {}
 
   protected:
     ~CCAlertDelegate() = default;

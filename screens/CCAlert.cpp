@@ -1,0 +1,122 @@
+// The modal alert: a blue panel with the message and its buttons slides up
+// from below in 0.3 s; a touch listener on the alert claims and swallows every
+// touch that its own buttons (drawn above it) do not take. An answer is told
+// to the delegate, then the panel slides down in 0.2 s and the alert removes
+// itself. The buttons stay active during the slide-down.
+#include "screens/CCAlert.h"
+
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/render/Label.h"
+#include "services/Widgets.h"
+
+namespace {
+
+constexpr const char* kFont = "font/Dosis-Bold.ttf";
+constexpr engine::Color3B kPanelTint{92, 198, 228};
+constexpr double kSlideUp = 0.3;
+constexpr double kSlideDown = 0.2;
+
+engine::RefPtr<engine::MenuItem> AlertButton(CCAlert* alert, const char* picture, int tag,
+                                             engine::Vec2 at) {
+    engine::RefPtr<engine::MenuItem> item = engine::MenuItem::create(
+        CreateSpriteA(picture, true), [alert](engine::Node* sender) { alert->alertFunc(sender); });
+    item->setTag(tag);
+    item->setPosition(at);
+    return item;
+}
+
+}  // namespace
+
+engine::RefPtr<CCAlert> CCAlert::create(
+    const std::string& message, int tag, CCAlertDelegate* delegate, AlertType type,
+    AlertTextAlign /*align: the message is always left-aligned*/) {
+    engine::RefPtr<CCAlert> alert = engine::make<CCAlert>();
+    alert->alertType = type;
+    alert->delegate = delegate;
+    alert->message = message;
+    alert->setTag(tag);
+    alert->setUserValue(tag);
+
+    const engine::Size window = engine::Director::instance().designSize();
+    const float w = window.width;
+    const float h = window.height;
+    const float t = (h - 1136.f) * 0.25f;
+
+    // The panel starts half a window below its resting place.
+    engine::RefPtr<engine::Menu> buttons = engine::Menu::create();
+    buttons->setPosition(0.f, -h / 2.f);
+    alert->addChild(buttons, 0, kButtonGroupTag);
+
+    if (engine::RefPtr<engine::NinePatch> box =
+            Create9Box("big_button.png", static_cast<int>(w), static_cast<int>(h / 2.f))) {
+        box->setColor(kPanelTint);
+        // The panel's tint would turn the white message into the panel's own
+        // colour; the message keeps its white.
+        box->setCascadeColorEnabled(false);
+        box->setPosition(w / 2.f, h / 2.f - 400.f);
+        buttons->addChild(box);
+
+        engine::RefPtr<engine::Label> text =
+            engine::Label::create(message, kFont, 40.f, 600.f, engine::TextAlign::Left);
+        text->setAnchorPoint({0.5f, 1.f});
+        text->setPosition(w / 2.f, h / 2.f - 30.f);
+        box->addChild(text);
+    }
+
+    CCAlert* self = alert.get();
+    if (type == AlertOk) {
+        buttons->addChild(AlertButton(self, "btn_down.png", kOkTag, {w - 120.f, t + 190.f}));
+    } else {
+        buttons->addChild(AlertButton(self, "btn_v.png", kOkTag, {0.75f * w, t + 190.f}));
+        buttons->addChild(AlertButton(self, "btn_x.png", kCancelTag, {0.25f * w, t + 190.f}));
+    }
+
+    buttons->runAction(engine::MoveTo::create(kSlideUp, {0.f, 0.f}));
+    return alert;
+}
+
+void CCAlert::alertFunc(engine::Node* sender) {
+    if (sender != nullptr && delegate != nullptr) {
+        if (sender->tag() == kCancelTag) {
+            delegate->onAlertCancel(this);
+        } else if (sender->tag() == kOkTag) {
+            delegate->onAlertOk(this);
+        }
+    }
+    // No longer found by its identifier while it slides away.
+    setTag(-1);
+
+    if (engine::Node* buttons = childByTag(kButtonGroupTag)) {
+        const float h = engine::Director::instance().designSize().height;
+        buttons->runAction(engine::Sequence::create({
+            engine::MoveTo::create(kSlideDown, {0.f, -h / 2.f}),
+            engine::CallFunc::create([](engine::Node* group) {
+                const engine::RefPtr<engine::Node> alert(group->parent());
+                if (alert) {
+                    alert->removeFromParent(true);
+                }
+            }),
+        }));
+    }
+}
+
+void CCAlert::onEnter() {
+    engine::Layer::onEnter();
+    touchListener = engine::TouchListener::create();
+    touchListener->setSwallowTouches(true);
+    // Claims every touch; the alert's buttons, drawn above it, are asked first.
+    touchListener->onTouchBegan = [](const engine::Touch&) { return true; };
+    touchListener->onTouchMoved = [](const engine::Touch&) {};
+    touchListener->onTouchEnded = [](const engine::Touch&) {};
+    addTouchListener(touchListener);
+}
+
+void CCAlert::onExit() {
+    if (touchListener) {
+        removeTouchListener(touchListener.get());
+        touchListener = nullptr;
+    }
+    engine::Layer::onExit();
+}
