@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
 
 class GameScene : public engine::Layer {
   public:
@@ -40,5 +41,28 @@ class GameScene : public engine::Layer {
     ~GameScene() override = default;
 
   private:
+    // Reseeds the random generator from the director's clock.
+    GameScene();
     bool init();
+
+    // Cells of the loaded board (W x H, at most the arrays' capacity).
+    static int CellCount();
+    static bool IsCellIndex(int index);
+    // A colour cell that is shown and can be filled: kind 1 with a solution colour.
+    static bool IsShownColourCell(int index);
+    // The board group (tag 0), or null.
+    engine::Menu* board() const;
+    // Draws `colour` in the board cell item `cell`, replacing its old fill.
+    void FillCell(engine::Node* cell, int colour);
+    // Spends one hint on cell `index`: fills its solution colour and checks.
+    void SpendHint(engine::Node* cell, int index);
+    // Opens the palette over board cell `index`.
+    void OpenPalette(int index);
+
+    // Tutorial board actions (GameSceneTutorial.cpp).
+    void RevealColourCells();
+    void RevealCell(int index);
+    void SwitchToSecondTutorialBoard();
+    void LabelCell(int index, const char* letter);
+    void BuildTutorialPanel();
 };

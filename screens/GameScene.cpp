@@ -1,0 +1,344 @@
+// The board view: board layout and fit, clue labels, the palette, fills,
+// hints and the solve check. The tutorial steps are in GameSceneTutorial.cpp.
+//
+// Index
+//   layout helpers      cell centres, the fit rule, theme colours
+//   creation            create, constructor, init
+//   board               LoadPuzzleMenu, FixHintItem, SetEnabled
+//   taps                menuCallbackClickBox, hints, the palette, colour choice
+//   fills and solve     FillCell, CheckSolve
+//
+// The main layer is reached through g_pStartLayer. A board shown without a
+// main layer (g_pStartLayer null) plays on and skips those calls.
+#include "screens/GameScene.h"
+
+#include <algorithm>  // std::min
+#include <cstdlib>    // std::srand
+#include <iterator>   // std::begin, std::end
+
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/render/Label.h"
+#include "puzzle/Board.h"
+#include "puzzle/LevelScript.h"
+#include "screens/FlowWidgets.h"
+#include "screens/StartLayer.h"
+#include "services/PlayerInfo.h"
+#include "services/Widgets.h"
+
+namespace {
+
+constexpr float kCellPitch = 120.f;
+constexpr float kCellScale = 0.95f;
+constexpr float kMarginAcross = 100.f;
+constexpr float kMarginDown = 400.f;
+constexpr float kTutorialLift = 100.f;
+constexpr double kBoardFadeIn = 0.5;
+constexpr float kSwatchScale = 0.5f;
+constexpr float kClueLabelSize = 40.f;
+constexpr std::uint8_t kClueMetOpacity = 128;
+constexpr std::uint8_t kClueOpenOpacity = 255;
+
+engine::Size WindowSize() {
+    return engine::Director::instance().designSize();
+}
+
+// Centre of cell `index` in board coordinates: origin at the board's centre,
+// y upwards, row 0 at the top.
+engine::Vec2 CellCentre(int index) {
+    const int w = block_horizontalNo;
+    const int h = block_verticalNo;
+    const int row = index / w;
+    const int column = index % w;
+    return {kCellPitch * static_cast<float>(column) - 60.f * static_cast<float>(w - 1),
+            60.f * static_cast<float>(h - 1) - kCellPitch * static_cast<float>(row)};
+}
+
+// The board only ever shrinks: to fit 100 units of margin across and 400 down.
+float FitScale(engine::Size window, int columns, int rows) {
+    const float boardW = kCellPitch * static_cast<float>(columns);
+    const float boardH = kCellPitch * static_cast<float>(rows);
+    const float roomW = window.width - kMarginAcross;
+    const float roomH = window.height - kMarginDown;
+    const float sx = boardW > roomW ? roomW / boardW : 1.f;
+    const float sy = boardH > roomH ? roomH / boardH : 1.f;
+    return std::min(sx, sy);
+}
+
+engine::Color3B ThemeText() {
+    return PlayerInfo::share()->GetFontColor();
+}
+
+// A tappable picture item showing the frame `picture` tinted `tint`.
+engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3B tint,
+                                             engine::MenuItem::Callback handler) {
+    engine::RefPtr<engine::Sprite> face = CreateSpriteA(picture, true);
+    if (face) {
+        face->setColor(tint);
+    }
+    return engine::MenuItem::create(std::move(face), std::move(handler));
+}
+
+}  // namespace
+
+// ---- creation --------------------------------------------------------------------
+
+engine::RefPtr<GameScene> GameScene::create() {
+    engine::RefPtr<GameScene> scene(new GameScene());
+    if (!scene->init()) {
+        return nullptr;
+    }
+    return scene;
+}
+
+GameScene::GameScene() {
+    std::srand(static_cast<unsigned>(engine::Director::instance().nowSeconds()));
+}
+
+bool GameScene::init() {
+    PlayerInfo* player = PlayerInfo::share();
+    if (player == nullptr) {
+        return false;
+    }
+    LevelScript::Share()->initWhichLevel(player->curStage, player->curLevel);
+    tutorialStep = 0;
+    isTutorial = player->curLevel < 0;
+    LoadPuzzleMenu();
+    if (isTutorial) {
+        menuCallbackTutorialNext(nullptr);
+    }
+    return true;
+}
+
+// ---- board -----------------------------------------------------------------------
+
+int GameScene::CellCount() {
+    const int count = block_horizontalNo * block_verticalNo;
+    return count < 0 ? 0 : std::min(count, puzzle::kMaxCells);
+}
+
+bool GameScene::IsCellIndex(int index) {
+    return index >= 0 && index < CellCount();
+}
+
+bool GameScene::IsShownColourCell(int index) {
+    return blockType[index] == puzzle::kColourCell && blockIconInsertType[index] >= 0;
+}
+
+engine::Menu* GameScene::board() const {
+    return dynamic_cast<engine::Menu*>(childByTag(kBoardTag));
+}
+
+void GameScene::LoadPuzzleMenu() {
+    const engine::RefPtr<engine::Menu> menu = engine::Menu::create();
+    addChild(menu, 0, kBoardTag);
+    menu->setOpacity(0);
+    menu->runAction(engine::FadeIn::create(kBoardFadeIn));
+
+    const engine::Color3B text = ThemeText();
+    for (int index = 0; index < CellCount(); ++index) {
+        if (IsShownColourCell(index)) {
+            engine::RefPtr<engine::MenuItem> cell = PictureItem(
+                "cel_21.png", text, [this](engine::Node* sender) { menuCallbackClickBox(sender); });
+            cell->setPosition(CellCentre(index));
+            cell->setCascadeColorEnabled(false);
+            menu->addChild(cell, 0, index);
+            cell->setScale(kCellScale);
+        } else if (blockType[index] == puzzle::kClueCell) {
+            engine::RefPtr<engine::Sprite> clue = CreateSpriteA("cell_hint.png", true);
+            if (!clue) {
+                continue;
+            }
+            clue->setPosition(CellCentre(index));
+            clue->setScale(kCellScale);
+            menu->addChild(clue, 0, index);
+            FixHintItem(clue.get());
+        }
+    }
+
+    const engine::Size window = WindowSize();
+    boardScale = FitScale(window, block_horizontalNo, block_verticalNo);
+    menu->setScale(boardScale);
+    menu->setPosition(window.width / 2.f, window.height / 2.f + (isTutorial ? kTutorialLift : 0.f));
+    menu->setEnabled(!isTutorial);
+}
+
+void GameScene::FixHintItem(engine::Node* clueSprite) {
+    if (clueSprite == nullptr || !IsCellIndex(clueSprite->tag())) {
+        return;
+    }
+    int counts[puzzle::kColourCount] = {};
+    LevelScript::Share()->GetColorNumber(blockIconInsertType, clueSprite->tag(), counts[0],
+                                         counts[1], counts[2], counts[3]);
+    // Top-left, top-right, bottom-left, bottom-right quarter of the 120-unit picture.
+    constexpr engine::Vec2 kSpots[puzzle::kColourCount] = {
+        {30.f, 90.f}, {90.f, 90.f}, {30.f, 30.f}, {90.f, 30.f}};
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        engine::RefPtr<engine::Label> label =
+            engine::Label::create(int2str(counts[colour]), flow::kFontFile, kClueLabelSize);
+        label->setPosition(kSpots[colour]);
+        clueSprite->addChild(label);
+    }
+}
+
+void GameScene::SetEnabled(bool enabled) {
+    if (engine::Menu* menu = board()) {
+        menu->setEnabled(enabled);
+    }
+}
+
+// ---- taps ------------------------------------------------------------------------
+
+void GameScene::menuCallbackClickBox(engine::Node* sender) {
+    if (sender == nullptr || !IsCellIndex(sender->tag())) {
+        return;
+    }
+    const int index = sender->tag();
+    if (g_pStartLayer != nullptr && g_pStartLayer->hintMode != 0) {
+        g_pStartLayer->hintMode = 0;
+        if (PlayerInfo::share()->hintCount >= 1) {
+            SpendHint(sender, index);
+            return;
+        }
+        g_pStartLayer->UpdateHints();
+    }
+
+    PlayEffect("pop.mp3");
+    if (engine::Node* open = childByTag(kPaletteTag)) {
+        const int openFor = open->userValue();
+        removeChild(open);
+        if (openFor == index) {
+            return;
+        }
+    }
+    OpenPalette(index);
+}
+
+void GameScene::SpendHint(engine::Node* cell, int index) {
+    PlayerInfo* player = PlayerInfo::share();
+    player->hintCount -= 1;
+    player->Save();
+    PlayEffect(flow::kClickSound);
+    FillCell(cell, blockIconInsertType[index]);
+    blockIconInputType[index] = blockIconInsertType[index];
+    CheckSolve();
+    if (g_pStartLayer != nullptr) {
+        g_pStartLayer->UpdateHints();
+    }
+}
+
+void GameScene::OpenPalette(int index) {
+    const engine::RefPtr<engine::Menu> palette = engine::Menu::create();
+    addChild(palette, 0, kPaletteTag);
+    palette->setUserValue(index);
+
+    // The origin sits on the cell's centre on screen, up to the whole-number cut.
+    const engine::Size window = WindowSize();
+    const engine::Vec2 centre = CellCentre(index);
+    const float halfW = window.width / 2.f;
+    const float halfH = window.height / 2.f;
+    const float px = static_cast<float>(static_cast<int>(centre.x + halfW));
+    const float py = static_cast<float>(static_cast<int>(centre.y + halfH));
+    palette->setScale(boardScale);
+    palette->setPosition(halfW + boardScale * (px - halfW), halfH + boardScale * (py - halfH));
+
+    const engine::Color3B text = ThemeText();
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        engine::RefPtr<engine::MenuItem> swatch = PictureItem(
+            "cel_11.png", text, [this](engine::Node* sender) { menuCallbackSelectColor(sender); });
+        swatch->setPosition(-90.f + 60.f * static_cast<float>(colour), 90.f);
+        palette->addChild(swatch, 0, colour);
+        swatch->setUserValue(index);
+        if (engine::RefPtr<engine::Sprite> inner = CreateSpriteA("cel_12.png", true)) {
+            // The colour the cell holds now shows empty.
+            inner->setColor(blockIconInputType[index] == colour ? flow::SchemeBackground()
+                                                                : flow::PaletteColour(colour));
+            const engine::Size face = swatch->contentSize();
+            inner->setPosition(face.width * 0.5f, face.height * 0.5f);
+            swatch->addChild(inner, -1, kFillTag);
+        }
+        swatch->setScale(kSwatchScale);
+    }
+}
+
+void GameScene::menuCallbackSelectColor(engine::Node* sender) {
+    if (sender == nullptr || !IsCellIndex(sender->userValue())) {
+        return;
+    }
+    const int colour = sender->tag();
+    const int index = sender->userValue();
+    PlayEffect(flow::kClickSound);
+
+    engine::Menu* menu = board();
+    engine::Node* cell = menu != nullptr ? menu->childByTag(index) : nullptr;
+    if (cell != nullptr) {
+        cell->removeChildByTag(kFillTag);
+    }
+    if (colour == blockIconInputType[index]) {
+        blockIconInputType[index] = puzzle::kNoColour;
+    } else if (colour >= 0 && colour < puzzle::kColourCount) {
+        if (cell != nullptr) {
+            FillCell(cell, colour);
+        }
+        blockIconInputType[index] = colour;
+    }
+    removeChildByTag(kPaletteTag);
+    CheckSolve();
+}
+
+// ---- fills and solve -------------------------------------------------------------
+
+void GameScene::FillCell(engine::Node* cell, int colour) {
+    if (cell == nullptr || colour < 0 || colour >= puzzle::kColourCount) {
+        return;
+    }
+    cell->removeChildByTag(kFillTag);
+    engine::RefPtr<engine::Sprite> fill = CreateSpriteA("cel_22.png", true);
+    if (!fill) {
+        return;
+    }
+    fill->setColor(flow::PaletteColour(colour));
+    cell->setScale(1.f);
+    const engine::Rect box = cell->boundingBox();
+    fill->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
+    cell->addChild(fill, -1, kFillTag);
+    cell->setScale(kCellScale);
+}
+
+bool GameScene::CheckSolve() {
+    engine::Menu* menu = board();
+    LevelScript* script = LevelScript::Share();
+    bool solved = true;
+    for (int index = 0; index < CellCount(); ++index) {
+        if (blockType[index] != puzzle::kClueCell) {
+            continue;
+        }
+        int stated[puzzle::kColourCount] = {};
+        int entered[puzzle::kColourCount] = {};
+        script->GetColorNumber(blockIconInsertType, index, stated[0], stated[1], stated[2],
+                               stated[3]);
+        script->GetColorNumber(blockIconInputType, index, entered[0], entered[1], entered[2],
+                               entered[3]);
+        const bool met = std::equal(std::begin(stated), std::end(stated), std::begin(entered));
+        solved = solved && met;
+        if (engine::Node* clue = menu != nullptr ? menu->childByTag(index) : nullptr) {
+            clue->setOpacity(met ? kClueMetOpacity : kClueOpenOpacity);
+        }
+    }
+    if (!solved) {
+        return false;
+    }
+
+    SetEnabled(false);
+    PlayerInfo* player = PlayerInfo::share();
+    const bool campaign = player->curStage >= 0 && player->curStage < PlayerInfo::kStageCount &&
+                          player->curLevel >= 0 && player->curLevel < PlayerInfo::kLevelsPerStage;
+    if (campaign) {
+        player->levelSolved[player->curStage][player->curLevel] = 1;
+    }
+    player->Save();
+    if (g_pStartLayer != nullptr) {
+        g_pStartLayer->LoadCompletedMenu();
+    }
+    return true;
+}

@@ -1,0 +1,121 @@
+#include "tests/screens/board/BoardFixture.h"
+
+#include <algorithm>  // std::min
+
+#include "engine/core/Layer.h"
+#include "engine/platform/AudioEngine.h"
+#include "puzzle/Board.h"
+#include "services/PlayerInfo.h"
+
+namespace boardtest {
+namespace {
+
+constexpr const char* kSoundFolder = "Data/";
+constexpr int kHelpButtonTag = 13;
+
+}  // namespace
+
+void BoardFixture::SetUp() {
+    ScreenTest::SetUp();
+    g_pStartLayer = nullptr;
+    soundsSeen_ = 0;
+}
+
+void BoardFixture::TearDown() {
+    view_ = nullptr;
+    g_pStartLayer = nullptr;
+    ScreenTest::TearDown();
+}
+
+GameScene& BoardFixture::openBoard(int stage, int level) {
+    player().curStage = stage;
+    player().curLevel = level;
+    engine::RefPtr<GameScene> view = GameScene::create();
+    view_ = view.get();
+    engine::RefPtr<engine::Layer> root = engine::Layer::create();
+    root->addChild(view, 0, StartLayer::kGameSceneTag);
+    runScene(root);
+    runFrames(1);
+    takeSounds();
+    return *view_;
+}
+
+void BoardFixture::rebuildWith(const puzzle::BoardGrid& grid) {
+    view_->removeChildByTag(GameScene::kBoardTag);
+    view_->removeChildByTag(GameScene::kPaletteTag);
+    puzzle::ClearBoardCells();
+    puzzle::WriteBoard(grid);
+    view_->LoadPuzzleMenu();
+}
+
+engine::Menu* BoardFixture::board() const {
+    return dynamic_cast<engine::Menu*>(view_->childByTag(GameScene::kBoardTag));
+}
+
+engine::Node* BoardFixture::cell(int index) const {
+    engine::Menu* menu = board();
+    return menu != nullptr ? menu->childByTag(index) : nullptr;
+}
+
+engine::Node* BoardFixture::palette() const {
+    return view_->childByTag(GameScene::kPaletteTag);
+}
+
+engine::Node* BoardFixture::swatch(int colour) const {
+    engine::Node* open = palette();
+    return open != nullptr ? open->childByTag(colour) : nullptr;
+}
+
+std::vector<std::string> BoardFixture::takeSounds() {
+    const auto& record = engine::AudioEngine::instance().recentPlayRequests();
+    // A full record has dropped old requests, so counting would mislead.
+    EXPECT_LT(record.size(), engine::AudioEngine::kRecordLength) << "too many sounds in one test";
+    std::vector<std::string> names;
+    const std::string folder = kSoundFolder;
+    for (std::size_t i = std::min(soundsSeen_, record.size()); i < record.size(); ++i) {
+        const std::string& name = record[i].name;
+        names.push_back(name.starts_with(folder) ? name.substr(folder.size()) : name);
+    }
+    soundsSeen_ = record.size();
+    return names;
+}
+
+std::string BoardFixture::progressFile() const {
+    return dataFolder().read(PlayerInfo::kFileName);
+}
+
+void MainLayerBoardFixture::SetUp() {
+    BoardFixture::SetUp();
+    engine::RefPtr<StartLayer> layer = StartLayer::create();
+    main_ = layer.get();
+    runScene(layer);
+    runSeconds(0.5);
+    takeSounds();
+}
+
+GameScene& MainLayerBoardFixture::playLevel(int stage, int level) {
+    player().curStage = stage;
+    player().curLevel = level;
+    engine::RefPtr<GameScene> view = GameScene::create();
+    view_ = view.get();
+    main_->addChild(view, 0, StartLayer::kGameSceneTag);
+    main_->LoadGameMenu();
+    runSeconds(0.5);
+    takeSounds();
+    return *view_;
+}
+
+GameScene& MainLayerBoardFixture::startTutorial() {
+    tapNode(findPath(main_, {StartLayer::kMainMenuTag, kHelpButtonTag}));
+    view_ = dynamic_cast<GameScene*>(main_->childByTag(StartLayer::kGameSceneTag));
+    EXPECT_NE(view_, nullptr);
+    takeSounds();
+    return *view_;
+}
+
+engine::Vec2 centreOf(const engine::Node& node) {
+    const engine::Size size = node.contentSize();
+    return node.convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+}  // namespace boardtest
