@@ -1,0 +1,299 @@
+// The main layer's set-up, its background, the main menu and its buttons, the
+// back key and the answers to the alerts. The play bar, level selection and
+// completion panel are in the other StartLayer*.cpp files.
+#include "screens/StartLayer.h"
+
+#include <string>
+#include <utility>
+
+#include "bridge/ObjCalls.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/render/Label.h"
+#include "screens/GameScene.h"
+#include "screens/RateAppLayer.h"
+#include "services/CountFormat.h"
+#include "services/LocalizedString.h"
+#include "services/PlayerInfo.h"
+#include "services/Widgets.h"
+
+StartLayer* g_pStartLayer = nullptr;
+
+namespace {
+
+constexpr const char* kFont = "font/Dosis-Bold.ttf";
+constexpr const char* kClick = "click.mp3";
+constexpr double kSlide = 0.3;
+constexpr engine::Color3B kDayBackground{218, 237, 241};
+constexpr engine::Color3B kNightBackground{81, 93, 106};
+constexpr engine::Color3B kDisabledGrey{200, 200, 200};
+
+// Tags inside the main menu.
+constexpr int kLogoTag = 17;
+constexpr int kCompletedLabelTag = 18;
+constexpr int kPlayTag = 8;
+constexpr int kAchievementsTag = 11;
+constexpr int kSoundTag = 12;
+constexpr int kHelpTag = 13;
+constexpr int kMoreGamesTag = 14;
+constexpr int kDayNightTag = 15;
+
+engine::Size Window() {
+    return engine::Director::instance().designSize();
+}
+
+const char* Text(const char* key) {
+    const LocalizedString* strings = LocalizedString::Share();
+    return strings != nullptr ? strings->GetString(key) : key;
+}
+
+engine::Color3B FontColour() {
+    return PlayerInfo::share()->GetFontColor();
+}
+
+// A menu item showing the picture `picture`.
+engine::RefPtr<engine::MenuItem> PictureButton(const char* picture, engine::Vec2 at,
+                                               engine::MenuItem::Callback handler) {
+    engine::RefPtr<engine::MenuItem> item =
+        engine::MenuItem::create(CreateSpriteA(picture, true), std::move(handler));
+    item->setPosition(at);
+    return item;
+}
+
+void ShowPicture(engine::Node* button, const char* picture) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(button)) {
+        item->setNormalFace(CreateSpriteA(picture, true));
+    }
+}
+
+}  // namespace
+
+engine::RefPtr<StartLayer> StartLayer::create() {
+    engine::RefPtr<StartLayer> layer = engine::make<StartLayer>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+StartLayer::~StartLayer() {
+    // Nothing may reach a layer that is gone.
+    if (g_pStartLayer == this) {
+        g_pStartLayer = nullptr;
+    }
+}
+
+bool StartLayer::init() {
+    g_pStartLayer = this;
+    LoadMainMenu();
+    if (engine::RefPtr<RateAppLayer> rate = RateAppLayer::create()) {
+        addChild(rate, 1);
+    }
+    setKeyboardEnabled(true);
+    SetBg(kDayBackground);
+    scheduleUpdate();
+    return true;
+}
+
+// ---- background -------------------------------------------------------------------
+
+void StartLayer::SetBg(engine::Color3B colour) {
+    removeChildByTag(kBackgroundTag);
+    engine::RefPtr<engine::LayerColor> background =
+        engine::LayerColor::create({colour.r, colour.g, colour.b, 255});
+    background->setAnchorPoint({0.f, 0.f});
+    background->setPosition(0.f, 0.f);
+    addChild(background, -1, kBackgroundTag);
+}
+
+// ---- main menu -------------------------------------------------------------------
+
+void StartLayer::LoadMainMenu() {
+    if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+        menu->setEnabled(true);
+        menu->runAction(engine::MoveTo::create(kSlide, {0.f, 0.f}));
+        PlayerInfo::share()->curLevel = 0;
+        UpdateCompleted();
+        return;
+    }
+
+    const engine::Size window = Window();
+    const float w = window.width;
+    const float h = window.height;
+    engine::RefPtr<engine::Menu> menu = engine::Menu::create();
+    menu->setPosition(0.f, 0.f);
+    addChild(menu, 0, kMainMenuTag);
+
+    engine::RefPtr<engine::MenuItem> container = engine::MenuItem::create();
+    container->setPosition(0.f, 0.f);
+    menu->addChild(container, 0, kMainMenuContainerTag);
+    if (engine::RefPtr<engine::Sprite> logo = CreateSpriteA("logo.png", true)) {
+        logo->setPosition(w / 2.f, 2.f * h / 3.f + 100.f);
+        logo->setOpacity(0);
+        logo->runAction(engine::FadeIn::create(0.5));
+        container->addChild(logo, 0, kLogoTag);
+    }
+
+    const engine::MenuItem::Callback start = [this](engine::Node* sender) {
+        menuCallbackStartGame(sender);
+    };
+    const engine::MenuItem::Callback other = [this](engine::Node* sender) {
+        menuCallbackBtnFunc(sender);
+    };
+    struct Button {
+        const char* picture;
+        int tag;
+        engine::Vec2 at;
+        bool greysWhenDisabled;
+    };
+    const Button buttons[] = {
+        {"btn_play.png", kPlayTag, {w / 2.f, h / 2.f}, true},
+        {"btn_more.png", kMoreGamesTag, {w / 2.f, h / 2.f - 165.f}, true},
+        {"btn_help.png", kHelpTag, {w / 2.f + 142.f, h / 2.f - 165.f}, true},
+        {"btn_achi.png", kAchievementsTag, {w / 2.f - 142.f, h / 2.f - 165.f}, true},
+        {"sound_on.png", kSoundTag, {w - 60.f, h - 60.f}, false},
+        {"btn_night.png", kDayNightTag, {60.f, h - 60.f}, false},
+    };
+    for (const Button& b : buttons) {
+        engine::RefPtr<engine::MenuItem> item =
+            PictureButton(b.picture, b.at, b.tag == kPlayTag ? start : other);
+        if (b.greysWhenDisabled) {
+            item->setDisabledColor(kDisabledGrey);
+        }
+        if (b.tag == kSoundTag) {
+            item->setColor(FontColour());
+        }
+        menu->addChild(item, 0, b.tag);
+    }
+    UpdateCompleted();
+}
+
+void StartLayer::UpdateCompleted() {
+    engine::Node* container = childByTag(kMainMenuTag) != nullptr
+                                  ? childByTag(kMainMenuTag)->childByTag(kMainMenuContainerTag)
+                                  : nullptr;
+    if (container == nullptr) {
+        return;
+    }
+    // Levels solved in order over the four stages, out of 200, as a percentage.
+    const int percent = PlayerInfo::share()->GetLastLevel(-1) / 2;
+    std::string text = FormatCount(Text("TotalCompleted"), percent);
+    auto* label = dynamic_cast<engine::Label*>(container->childByTag(kCompletedLabelTag));
+    if (label != nullptr) {
+        label->setText(std::move(text));
+    } else {
+        const engine::Size window = Window();
+        engine::RefPtr<engine::Label> created = engine::Label::create(std::move(text), kFont, 40.f);
+        created->setPosition(window.width / 2.f, window.height / 2.f - 280.f);
+        container->addChild(created, 0, kCompletedLabelTag);
+        label = created.get();
+    }
+    label->setColor(FontColour());
+}
+
+void StartLayer::menuCallbackStartGame(engine::Node* /*sender*/) {
+    PlayEffect(kClick);
+    if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+        menu->setEnabled(false);
+        menu->runAction(engine::MoveTo::create(kSlide, {-Window().width, 0.f}));
+        LoadLevelMenu(0);
+    }
+}
+
+void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
+    if (sender == nullptr) {
+        return;
+    }
+    PlayerInfo& player = *PlayerInfo::share();
+    switch (sender->tag()) {
+        case kAchievementsTag:
+            ObjCalls::ShowAchievement();
+            break;
+        case kSoundTag:
+            if (GetMusVol() >= 0.9f) {
+                SetMusVol(0.f);
+                SetSfxVol(0.f);
+                ShowPicture(sender, "sound_off.png");
+            } else {
+                SetMusVol(1.f);
+                SetSfxVol(1.f);
+                ShowPicture(sender, "sound_on.png");
+            }
+            sender->setColor(FontColour());
+            break;
+        case kHelpTag:
+            if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+                menu->setEnabled(false);
+                menu->runAction(engine::MoveTo::create(kSlide, {-Window().width, 0.f}));
+                player.curLevel = -1;  // the first tutorial board
+                addChild(GameScene::create(), 0, kGameSceneTag);
+                LoadGameMenu();
+            }
+            break;
+        case kMoreGamesTag:
+            addChild(CCAlert::create(Text("msg_moregames"), kAlertMoreGames, this, AlertYesNo,
+                                     AlertTextAlign::Left),
+                     0, kAlertMoreGames);
+            break;
+        case kDayNightTag:
+            player.nightMode = !player.nightMode;
+            ShowPicture(sender, player.nightMode ? "btn_day.png" : "btn_night.png");
+            SetBg(player.nightMode ? kNightBackground : kDayBackground);
+            UpdateCompleted();
+            if (engine::Node* group = sender->parent()) {
+                if (engine::Node* sound = group->childByTag(kSoundTag)) {
+                    sound->setColor(FontColour());
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    PlayEffect(kClick);
+}
+
+// ---- back key and alerts ----------------------------------------------------------
+
+void StartLayer::onKeyReleased(int keyCode) {
+    if (keyCode != engine::kKeyBack) {
+        return;
+    }
+    auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag));
+    if (menu != nullptr && menu->position().x == 0.f && menu->isEnabled() &&
+        childByTag(kAlertExit) == nullptr) {
+        addChild(
+            CCAlert::create(Text("MsgExit"), kAlertExit, this, AlertYesNo, AlertTextAlign::Left));
+    } else if (engine::Node* levels = childByTag(kLevelScreenTag)) {
+        menuCallbackCloseLvl(levels);
+    }
+}
+
+void StartLayer::onAlertOk(CCAlert* alert) {
+    PlayEffect(kClick);
+    if (alert == nullptr) {
+        return;
+    }
+    switch (alert->tag()) {
+        case kAlertExit:
+            engine::Director::instance().end();
+            break;
+        case kAlertMoreGames:
+            ObjCalls::ShowMoreApps();
+            break;
+        case kAlertNoMoreHint:
+            answerNoMoreHint();
+            break;
+        case kAlertAskReward:
+            answerAskReward();
+            break;
+        default:
+            break;
+    }
+}
+
+void StartLayer::onAlertCancel(CCAlert* /*alert*/) {
+    PlayEffect(kClick);
+}
