@@ -2,8 +2,6 @@
 
 #include <pexiro/BuildSettings.h>
 
-#include <SDL.h>
-
 #include <chrono>  // the real time at start
 #include <iostream>
 #include <memory>
@@ -188,9 +186,8 @@ int runDesktopHost(int argc, char** argv) {
             return kExitBadInput;
         }
     }
-    const int code = run(program, options, options.scriptPath ? &script : nullptr);
-    SDL_Quit();
-    return code;
+    // SDL stays up until the process ends (see Display.cpp).
+    return run(program, options, options.scriptPath ? &script : nullptr);
 }
 
 }  // namespace desktop

@@ -4,6 +4,8 @@
 
 #include <algorithm>  // std::max
 #include <cstdint>
+#include <cstdlib>  // std::getenv
+#include <cstring>  // std::strcmp
 
 namespace desktop {
 namespace {
@@ -12,6 +14,18 @@ namespace {
 constexpr int kDecorationAllowance = 48;
 // A design size until the game chooses its own at launch.
 constexpr engine::Size kInitialDesign{640.f, 1136.f};
+
+// SDL falls back to drivers that show nothing when no display is there; a
+// window on one of them is only wanted when SDL_VIDEODRIVER asks for it.
+bool hasVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    const bool invisible =
+        std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
 
 }  // namespace
 
@@ -37,8 +51,14 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    if (!hasVisibleDisplay()) {
+        error = "no display";
+        return nullptr;
+    }
+    SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+    // Video stays up until the process ends, as for offscreen output: the GL
+    // driver loses track of its memory when it is unloaded.
     std::unique_ptr<Display> display(new Display());
-    display->ownsVideo_ = true;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = fitToMonitor(size, {usable.w, usable.h});
@@ -72,9 +92,6 @@ Display::~Display() {
     renderer_.reset();  // before the window it draws into
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
-    }
-    if (ownsVideo_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 

@@ -48,7 +48,6 @@ class Display {
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;
-    bool ownsVideo_ = false;
 };
 
 }  // namespace desktop
