@@ -41,7 +41,9 @@ class FrameComposerTest : public testing::Test {
         options.urlLog = nullptr;
         return options;
     }()};
-    OverlayPainter painter_{engine::readFileBytes};
+    // Every font name reads the test font.
+    OverlayPainter painter_{
+        [](const std::string&) { return engine::readFileBytes(PEXIRO_TEST_FONT); }};
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<FrameComposer> composer_;
     engine::DrawList scene_;

@@ -4,6 +4,7 @@
 
 #include <pexiro/BuildSettings.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TouchRouterTest : public testing::Test {
         listener->onTouchCancelled = [this](const engine::Touch&) { log_.push_back("cancelled"); };
         scene->addTouchListener(listener);
         engine::Director::instance().runWithScene(scene);
+        router_ = std::make_unique<TouchRouter>(engine::Director::instance(), activity_);
     }
     void TearDown() override { engine::Director::resetInstance(); }
 
@@ -36,7 +38,7 @@ class TouchRouterTest : public testing::Test {
         const auto m = activity_.findStaticMethod(pexiro::settings::kHostClassPath, method, "()V");
         ASSERT_TRUE(m);
         activity_.callStaticVoidMethod(*m, {});
-        router_.checkOverlay();
+        router_->checkOverlay();
     }
 
     DesktopActivityOptions quiet() {
@@ -47,47 +49,47 @@ class TouchRouterTest : public testing::Test {
 
     std::vector<std::string> log_;
     DesktopActivity activity_{quiet()};
-    TouchRouter router_{engine::Director::instance(), activity_};
+    std::unique_ptr<TouchRouter> router_;
 };
 
 TEST_F(TouchRouterTest, WithoutAStandInTouchesReachTheGame) {
-    router_.began(0, {10, 10});
-    router_.moved(0, {20, 10});
-    router_.ended(0, {20, 10});
+    router_->began(0, {10, 10});
+    router_->moved(0, {20, 10});
+    router_->ended(0, {20, 10});
     EXPECT_EQ(log_, (std::vector<std::string>{"began", "moved", "ended"}));
 }
 
 TEST_F(TouchRouterTest, AStandInSwallowsWholeTouchesAndTakesThemAsTaps) {
     show("onShowAchievement");
-    router_.began(0, {10, 10});
-    router_.moved(0, {20, 10});
-    router_.ended(0, {20, 10});
+    router_->began(0, {10, 10});
+    router_->moved(0, {20, 10});
+    router_->ended(0, {20, 10});
     EXPECT_TRUE(log_.empty());
     EXPECT_FALSE(activity_.overlayActive());  // the tap closed the achievements view
-    router_.began(0, {10, 10});
+    router_->began(0, {10, 10});
     EXPECT_EQ(log_, (std::vector<std::string>{"began"}));
 }
 
 TEST_F(TouchRouterTest, ATouchTheGameHoldsIsCancelledWhenAStandInComes) {
-    router_.began(0, {10, 10});
+    router_->began(0, {10, 10});
     show("onCB_Show");
-    router_.moved(0, {20, 10});
-    router_.ended(0, {20, 10});
+    router_->moved(0, {20, 10});
+    router_->ended(0, {20, 10});
     EXPECT_EQ(log_, (std::vector<std::string>{"began", "cancelled"}));
     EXPECT_TRUE(activity_.overlayActive());  // an interstitial takes taps only after 1 s
 }
 
 TEST_F(TouchRouterTest, TheEndOfATouchThatBeganOnAStandInStaysWithTheHost) {
     show("onShowAchievement");
-    router_.began(0, {10, 10});  // closes the view
-    router_.ended(0, {10, 10});
+    router_->began(0, {10, 10});  // closes the view
+    router_->ended(0, {10, 10});
     EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(TouchRouterTest, ASecondBeginOfATouchInProgressIsIgnored) {
-    router_.began(0, {10, 10});
-    router_.began(0, {30, 10});
-    router_.ended(0, {30, 10});
+    router_->began(0, {10, 10});
+    router_->began(0, {30, 10});
+    router_->ended(0, {30, 10});
     EXPECT_EQ(log_, (std::vector<std::string>{"began", "ended"}));
 }
 
