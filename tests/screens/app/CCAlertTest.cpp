@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/render/Label.h"
+#include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
 
 namespace {
@@ -30,15 +30,8 @@ struct RecordingDelegate final : CCAlertDelegate {
     std::vector<Answer> answers;
 };
 
-struct SizeCase {
-    const char* name;
-    engine::Size window;
-};
-void PrintTo(const SizeCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class AlertLayoutTest : public ScreenTest, public ::testing::WithParamInterface<SizeCase> {
+class AlertLayoutTest : public ScreenTest,
+                        public ::testing::WithParamInterface<screens::test::WindowCase> {
   protected:
     AlertLayoutTest() : ScreenTest(GetParam().window) {}
 };
@@ -111,13 +104,8 @@ TEST_P(AlertLayoutTest, OkAlertHasOneButtonAtTheBottomRight) {
     EXPECT_EQ(group->childByTag(CCAlert::kCancelTag), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, AlertLayoutTest,
-                         ::testing::Values(SizeCase{"Phone", {640.f, 1136.f}},
-                                           SizeCase{"Tablet", {852.f, 1136.f}},
-                                           SizeCase{"Tall", {640.f, 1386.6666f}}),
-                         [](const ::testing::TestParamInfo<SizeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, AlertLayoutTest, screens::test::windowCases(),
+                         screens::test::WindowCaseName());
 
 // An alert over a screen whose button counts taps.
 class AlertAnswerTest : public ScreenTest {

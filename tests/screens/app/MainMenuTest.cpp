@@ -20,6 +20,7 @@
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
 #include "services/Widgets.h"
+#include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
 
 namespace {
@@ -105,15 +106,8 @@ TEST_F(MainMenuTest, LayerThatGoesAwayIsNoLongerReachable) {
     EXPECT_EQ(g_pStartLayer, nullptr);
 }
 
-struct LayoutCase {
-    const char* name;
-    engine::Size window;
-};
-void PrintTo(const LayoutCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class MainMenuLayoutTest : public MainMenuTest, public ::testing::WithParamInterface<LayoutCase> {
+class MainMenuLayoutTest : public MainMenuTest,
+                           public ::testing::WithParamInterface<screens::test::WindowCase> {
   protected:
     MainMenuLayoutTest() : MainMenuTest(GetParam().window) {}
 };
@@ -171,13 +165,8 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
     EXPECT_EQ(label->color(), kNight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainMenuLayoutTest,
-                         ::testing::Values(LayoutCase{"Phone", {640.f, 1136.f}},
-                                           LayoutCase{"Tablet", {852.f, 1136.f}},
-                                           LayoutCase{"Tall", {640.f, 1386.6666f}}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, MainMenuLayoutTest, screens::test::windowCases(),
+                         screens::test::WindowCaseName());
 
 // ---- completion label ---------------------------------------------------------------------
 
