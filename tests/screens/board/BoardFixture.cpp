@@ -36,7 +36,7 @@ GameScene& BoardFixture::openBoard(int stage, int level) {
     root->addChild(view, 0, StartLayer::kGameSceneTag);
     runScene(root);
     runFrames(1);
-    takeSounds();
+    openingSounds_ = takeSounds();
     return *view_;
 }
 

@@ -48,6 +48,8 @@ class BoardFixture : public screens::test::ScreenTest {
     std::string progressFile() const;
 
     GameScene* view_ = nullptr;
+    // The sounds played while openBoard built the view.
+    std::vector<std::string> openingSounds_;
 
   private:
     std::size_t soundsSeen_ = 0;

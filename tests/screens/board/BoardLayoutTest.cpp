@@ -104,6 +104,7 @@ TEST_F(BoardLayoutTest, CampaignBoardIsEnabledAndNotATutorial) {
     EXPECT_TRUE(board()->isEnabled());
     EXPECT_EQ(view_->childByTag(GameScene::kTutorialPanelTag), nullptr);
     EXPECT_EQ(view_->childByTag(GameScene::kPaletteTag), nullptr);
+    EXPECT_TRUE(openingSounds_.empty());
 }
 
 // Stage 1, level 1: clue, colour 0 / two holes / clue, colour 2.

@@ -135,8 +135,9 @@ TEST_F(TutorialTest, ThirteenStepsAndTheirBoardActions) {
         EXPECT_NE(textOf(stepText()), int2str(step, "Help%d"));  // the table has the text
         expectBoardAt(board(), step);
     }
-    // Every press, the automatic first step included, clicks.
-    EXPECT_EQ(takeSounds(), std::vector<std::string>(13, "click.mp3"));
+    // Every press clicks, and so does the automatic first step.
+    EXPECT_EQ(openingSounds_, std::vector<std::string>{"click.mp3"});
+    EXPECT_EQ(takeSounds(), std::vector<std::string>(12, "click.mp3"));
 }
 
 TEST_F(TutorialTest, SecondBoardFadesInWithItsCellsLettered) {
