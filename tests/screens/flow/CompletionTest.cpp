@@ -252,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     CoolDowns, CompletionAdsTest,
     testing::Values(AdsCase{"TooSoonForEither", 20.0, false, false},
                     AdsCase{"OfferInsideTheInterstitialCoolDown", 60.0, false, true},
+                    AdsCase{"OfferLateInTheInterstitialCoolDown", 170.0, false, true},
                     AdsCase{"InterstitialOnceItsCoolDownIsOver", 200.0, true, false}),
     CaseName());
 

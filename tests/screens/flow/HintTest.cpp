@@ -44,6 +44,15 @@ class HintTest : public FlowTest {
         return nullptr;
     }
     void tapHint() { tapNode(hintButton()); }
+    // With no hint left in the first stage: hint, OK on "no more hints", then
+    // `answer` on the video offer.
+    void answerVideoOffer(int answer) {
+        waitForVideos();
+        startLevel(0, 0);
+        tapHint();
+        answerAlert(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
+        answerAlert(StartLayer::kAlertAskReward, answer);
+    }
     void rewardWatched() {
         host().completeReward();
         runFrames(1);
@@ -125,11 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, NoHintTest,
                          CaseName());
 
 TEST_F(HintTest, AcceptedOfferPlaysTheVideoAndItsRewardAddsOneHint) {
-    waitForVideos();
-    startLevel(0, 0);
-    tapHint();
-    answerAlert(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
-    answerAlert(StartLayer::kAlertAskReward, CCAlert::kOkTag);
+    answerVideoOffer(CCAlert::kOkTag);
     EXPECT_EQ(hostCalls("onCB_ShowReward"), 1);
     EXPECT_EQ(host().overlay(), desktop::OverlayKind::Reward);
 
@@ -144,11 +149,7 @@ TEST_F(HintTest, AcceptedOfferPlaysTheVideoAndItsRewardAddsOneHint) {
 }
 
 TEST_F(HintTest, DeclinedOfferShowsNoVideo) {
-    waitForVideos();
-    startLevel(0, 0);
-    tapHint();
-    answerAlert(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
-    answerAlert(StartLayer::kAlertAskReward, CCAlert::kCancelTag);
+    answerVideoOffer(CCAlert::kCancelTag);
     EXPECT_EQ(hostCalls("onCB_ShowReward"), 0);
     EXPECT_EQ(player().hintCount, 0);
 }

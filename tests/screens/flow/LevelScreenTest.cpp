@@ -374,7 +374,8 @@ TEST_P(LevelLayoutTest, ScreenAndPageFollowTheWindow) {
     EXPECT_EQ(list()->contentSize(), engine::Size(W(), H() - 500.f - 2.f * T()));
     EXPECT_EQ(list()->delegate(), &layer());
     EXPECT_EQ(list()->dataSource()->cellSizeForTable(*list()), engine::Size(W(), 140.f));
-    const std::vector<engine::MenuItem*> levels = levelButtons(*row(0));
+    const engine::RefPtr<engine::TableViewCell> firstRow = row(0);
+    const std::vector<engine::MenuItem*> levels = levelButtons(*firstRow);
     const float step = static_cast<float>(static_cast<int>(W() / 6.f));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i]->position(), engine::Vec2(step * static_cast<float>(i + 1), 70.f));
