@@ -108,6 +108,8 @@ void GameScene::BuildTutorialPanel() {
         "big_button.png", static_cast<int>(window.width), static_cast<int>(window.height / 2.f));
     if (box) {
         box->setColor(kTextBoxTint);
+        // The tint is the box's own: the step texts on it stay white.
+        box->setCascadeColorEnabled(false);
         box->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
         panel->addChild(box, 0, kTextBoxTag);
     }

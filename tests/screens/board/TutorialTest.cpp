@@ -228,6 +228,8 @@ TEST_P(TutorialPanelTest, RisesIntoPlaceWithTheTextUnderTheBoxTop) {
     EXPECT_EQ(text->alignment(), engine::TextAlign::Left);
     EXPECT_NEAR(text->worldBoundingBox().maxY(), c.textTop, kNear);
     EXPECT_NEAR(centreOf(*text).x, c.window.width / 2.f, kNear);
+    // White on the blue box: the box's tint does not reach its text.
+    EXPECT_EQ(text->shownColor(), engine::kWhite);
 
     engine::Node* next = nextButton();
     ASSERT_NE(next, nullptr);
