@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Makes the screenshots in docs/screens/ by playing every script of
+# tests/e2e/screenshots/ headless (see run_script.py for the script format)
+# and copying the pictures they take.
+#   bash tests/e2e/make_screenshots.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+game="${1:-build}/host/desktop/pexiro"
+if [ ! -x "$game" ]; then
+  echo "no game at $game: build the pexiro target first" >&2
+  exit 1
+fi
+mkdir -p docs/screens
+for script in tests/e2e/screenshots/*.txt; do
+  work="$(mktemp -d)"
+  python3 tests/e2e/run_script.py --game "$game" --work "$work/run" "$script"
+  cp "$work"/run/*.png docs/screens/
+  rm -rf "$work"
+done
