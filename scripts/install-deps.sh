@@ -14,6 +14,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libz3-dev
   # assets: vector art, fonts, sounds
   librsvg2-bin fonts-dosis fonts-noto-cjk python3-fonttools sox lame
+  # fuzzing, the real-window test and the budgets
+  clang libclang-rt-14-dev xvfb xdotool imagemagick time
 )
 
 missing=()
