@@ -159,6 +159,7 @@ TEST_F(StartUpTest, WideLogoIsScaledDownToLeaveAMargin) {
 
 TEST_F(StartUpTest, EndOfSplashLoadsEverythingAndFadesToTheMainScene) {
     launch();
+    const engine::RefPtr<engine::Node> leaving(splash());
     runSeconds(2.55);
     EXPECT_EQ(searchPaths(), (std::vector<std::string>{"", "Data", "Data/EN", "Data/EN"}));
     EXPECT_NE(engine::RenderResources::instance().spriteFrames().frame("btn_play.png"), nullptr);
@@ -170,6 +171,7 @@ TEST_F(StartUpTest, EndOfSplashLoadsEverythingAndFadesToTheMainScene) {
     runSeconds(0.5);
     EXPECT_FALSE(director().isFading());
     EXPECT_EQ(splash(), nullptr);
+    EXPECT_TRUE(leaving->children().empty()) << "the splash clears itself when cleaned up";
     EXPECT_NE(findClass("StartLayer"), nullptr);
 }
 
