@@ -64,30 +64,35 @@ def first_of_class(node, name, deep):
     raise Missing(name)
 
 
+def tagged(node, tag):
+    return [c for c in children(node) if c.get("tag") == tag]
+
+
+def step(value, part):
+    """One step of a path."""
+    if part.startswith("count#"):
+        return len(tagged(value, int(part[len("count#"):])))
+    if part.startswith("#"):
+        matches = tagged(value, int(part[1:]))
+        if matches:
+            return matches[0]
+        raise Missing(part)
+    if part[0] in "@~":
+        return first_of_class(value, part[1:], part[0] == "~")
+    if isinstance(value, dict) and part in value:
+        return value[part]
+    if part.lstrip("-").isdigit():
+        items = value if isinstance(value, list) else children(value)
+        try:
+            return items[int(part)]
+        except IndexError:
+            raise Missing(part) from None
+    raise Missing(part)
+
+
 def walk(value, path):
     for part in path.split("."):
-        if part.startswith("count#"):
-            tag = int(part[len("count#"):])
-            value = sum(1 for c in children(value) if c.get("tag") == tag)
-        elif part.startswith("#"):
-            tag = int(part[1:])
-            matches = [c for c in children(value) if c.get("tag") == tag]
-            if not matches:
-                raise Missing(part)
-            value = matches[0]
-        elif part.startswith("@") or part.startswith("~"):
-            value = first_of_class(value, part[1:], part.startswith("~"))
-        elif isinstance(value, list) or (part.lstrip("-").isdigit() and "children" in value):
-            if isinstance(value, dict):
-                value = value["children"]
-            index = int(part)
-            if not -len(value) <= index < len(value):
-                raise Missing(part)
-            value = value[index]
-        elif isinstance(value, dict) and part in value:
-            value = value[part]
-        else:
-            raise Missing(part)
+        value = step(value, part)
     return value
 
 
