@@ -2,7 +2,7 @@
 // hints and the solve check. The tutorial steps are in GameSceneTutorial.cpp.
 //
 // Index
-//   layout helpers      cell centres, the fit rule, theme colours
+//   layout helpers      cell centres, the fit rule, picture items
 //   creation            create, constructor, init
 //   board               LoadPuzzleMenu, FixHintItem, SetEnabled
 //   taps                menuCallbackClickBox, hints, the palette, colour choice
@@ -113,8 +113,10 @@ bool GameScene::init() {
 // ---- board -----------------------------------------------------------------------
 
 int GameScene::CellCount() {
-    const int count = block_horizontalNo * block_verticalNo;
-    return count < 0 ? 0 : std::min(count, puzzle::kMaxCells);
+    if (block_horizontalNo <= 0 || block_verticalNo <= 0) {
+        return 0;
+    }
+    return std::min(block_horizontalNo * block_verticalNo, puzzle::kMaxCells);
 }
 
 bool GameScene::IsCellIndex(int index) {
