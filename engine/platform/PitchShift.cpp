@@ -15,7 +15,8 @@ std::vector<std::int16_t> resampledForPitch(std::span<const std::int16_t> sample
     if (frames == 0) {
         return {};
     }
-    const double step = std::isnan(pitch) ? 1.0 : double{std::clamp(pitch, kMinPitch, kMaxPitch)};
+    const double step =
+        std::isnan(pitch) ? 1.0 : static_cast<double>(std::clamp(pitch, kMinPitch, kMaxPitch));
     const auto outFrames = static_cast<std::size_t>(std::floor(static_cast<double>(frames) / step));
     std::vector<std::int16_t> out;
     out.reserve(outFrames * width);

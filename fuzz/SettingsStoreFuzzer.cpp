@@ -1,0 +1,128 @@
+// Fuzz target of the settings store reader. The bytes become the store's
+// file. The store takes the file only when every line is a valid
+// "key=value" (a key without '=' or carriage return, a decimal int32) and
+// then holds each key with its first value; otherwise it starts empty. A
+// store that read something writes it back: re-reading the rewrite gives the
+// same entries, a second rewrite the same bytes, and a file already in the
+// store's own form (keys ascending, plain numbers, every line ended) comes
+// back byte for byte.
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>  // std::strtoll, an independent reading of the numbers
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/SettingsStore.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/ScratchFolder.h"
+
+namespace {
+
+using pexiro::fuzz::check;
+using pexiro::fuzz::scratchFolder;
+
+struct Line {
+    std::string key;
+    std::string number;  // as written
+    long long value = 0;
+};
+
+// Lines as std::getline returns them: split at '\n', a last piece without
+// one counts when it is not empty.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+bool isDecimalInt32(const std::string& number, long long& value) {
+    const std::size_t digits = number.size() - (number.starts_with('-') ? 1 : 0);
+    if (digits == 0 ||
+        number.find_first_not_of("0123456789", number.size() - digits) != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    value = std::strtoll(number.c_str(), nullptr, 10);
+    return errno == 0 && value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+// The lines of a file the store must accept, or nothing when it must not.
+bool parseLines(std::string_view text, std::vector<Line>& out) {
+    for (const std::string_view line : linesOf(text)) {
+        const std::size_t equals = line.find('=');
+        if (equals == 0 || equals == std::string_view::npos ||
+            line.substr(0, equals).find('\r') != std::string_view::npos) {
+            return false;
+        }
+        Line parsed{std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))};
+        if (!isDecimalInt32(parsed.number, parsed.value)) {
+            return false;
+        }
+        out.push_back(std::move(parsed));
+    }
+    return true;
+}
+
+// Keys strictly ascending, numbers without a redundant sign or zero, and
+// every line ended: the form the store writes.
+bool inStoreForm(std::string_view text, const std::vector<Line>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if ((i > 0 && !(lines[i - 1].key < lines[i].key)) ||
+            std::to_string(lines[i].value) != lines[i].number) {
+            return false;
+        }
+    }
+    return text.empty() || text.back() == '\n';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto& folder = scratchFolder();
+    const std::string path = folder.write(engine::SettingsStore::kFileName, input);
+
+    engine::SettingsStore store(path);
+    std::vector<Line> lines;
+    if (!parseLines(input, lines)) {
+        check(store.entries().empty(), "a file with a bad line reads as an empty store");
+        return 0;
+    }
+    std::map<std::string, long long> firstValues;
+    for (const Line& line : lines) {
+        firstValues.emplace(line.key, line.value);
+    }
+    check(store.entries().size() == firstValues.size(), "one entry per distinct key");
+    for (const auto& [key, value] : firstValues) {
+        const auto found = store.entries().find(key);
+        check(found != store.entries().end() && found->second == value,
+              "every key holds the value of its first line");
+    }
+    if (store.entries().empty()) {
+        return 0;
+    }
+
+    // Setting a key to the value it holds rewrites the file unchanged.
+    const auto& [firstKey, firstValue] = *store.entries().begin();
+    check(store.setInteger(firstKey, firstValue), "the store writes its file");
+    const std::string rewritten = folder.read(engine::SettingsStore::kFileName);
+    if (inStoreForm(input, lines)) {
+        check(rewritten == input, "a file in the store's form is written back byte for byte");
+    }
+    engine::SettingsStore reread(path);
+    check(reread.entries() == store.entries(), "the rewrite reads back as the same entries");
+    check(reread.setInteger(firstKey, firstValue) &&
+              folder.read(engine::SettingsStore::kFileName) == rewritten,
+          "a second rewrite gives the same bytes");
+    return 0;
+}
