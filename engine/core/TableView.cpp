@@ -15,6 +15,7 @@ namespace {
 class ScrollOffsetTo final : public Action {
   public:
     ScrollOffsetTo(double duration, float to) : Action(duration), to_(to) {}
+    float target() const { return to_; }
 
   protected:
     void onStart(Node& target) override { from_ = static_cast<TableView&>(target).scrollOffset(); }
@@ -180,14 +181,27 @@ void TableView::setScrollOffset(float offset) {
 
 void TableView::scrollToRow(int row, bool animated) {
     readMetrics();
-    const float target = static_cast<float>(std::max(0, row)) * rowSize_.height;
+    // Least movement that shows the whole row: a row above the view comes to
+    // its top, a row below to its bottom, a row in view stays where it is.
+    const float rowTop = static_cast<float>(std::max(0, row)) * rowSize_.height;
+    const float rowBottom = rowTop + rowSize_.height;
+    const float viewHeight = contentSize().height;
+    const ScrollOffsetTo* running =
+        dynamic_cast<const ScrollOffsetTo*>(actionByTag(kScrollActionTag));
+    const float from = running != nullptr ? running->target() : offset_;
+    float target = from;
+    if (rowTop < from) {
+        target = rowTop;
+    } else if (rowBottom > from + viewHeight) {
+        target = rowBottom - viewHeight;
+    }
+    target = std::clamp(target, 0.f, maxScrollOffset());
     stopActionByTag(kScrollActionTag);
     if (!animated) {
         setScrollOffset(target);
         return;
     }
-    RefPtr<ScrollOffsetTo> scroll =
-        make<ScrollOffsetTo>(kScrollDuration, std::clamp(target, 0.f, maxScrollOffset()));
+    RefPtr<ScrollOffsetTo> scroll = make<ScrollOffsetTo>(kScrollDuration, target);
     scroll->setTag(kScrollActionTag);
     runAction(std::move(scroll));
 }

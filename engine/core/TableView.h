@@ -89,7 +89,9 @@ class TableView : public Node {
     float scrollOffset() const { return offset_; }
     float maxScrollOffset() const;
     void setScrollOffset(float offset);
-    // Brings `row` to the top of the view, or as near as the ends allow.
+    // Shows the whole of `row` with the least movement: a row above the view
+    // comes to its top, a row below to its bottom, a row in view stays put
+    // (as near as the ends allow).
     void scrollToRow(int row, bool animated);
     bool isDragging() const { return dragging_; }
 

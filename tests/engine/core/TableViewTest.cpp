@@ -152,15 +152,36 @@ TEST_F(CoreTable, ScrollingAllTheWayAndBackReusesRows) {
     EXPECT_GT(recorder.scrolls, 40);
 }
 
-TEST_F(CoreTable, AnimatedScrollToRowBeforeLoadingBringsTheRowToTheTop) {
-    table->scrollToRow(2, true);
+TEST_F(CoreTable, AnimatedScrollToRowBeforeLoadingBringsARowBelowToTheBottom) {
+    table->scrollToRow(6, true);  // rows 6 spans 840..980, the view shows 0..636
     table->reloadData();
     EXPECT_FLOAT_EQ(table->scrollOffset(), 0.f);
     runFrames(9);  // half of 0.3 s
-    EXPECT_NEAR(table->scrollOffset(), 140.f, 1e-3);
+    EXPECT_NEAR(table->scrollOffset(), 172.f, 1e-3);
     runFrames(9);
-    EXPECT_FLOAT_EQ(table->scrollOffset(), 280.f);
-    EXPECT_EQ(shownRows().front(), 2);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 980.f - 636.f);
+    EXPECT_EQ(shownRows().back(), 6);
+}
+
+TEST_F(CoreTable, ScrollToRowMovesAsLittleAsShowsTheWholeRow) {
+    table->reloadData();
+    table->scrollToRow(2, false);  // in view already
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 0.f);
+    table->setScrollOffset(700.f);
+    table->scrollToRow(1, false);  // above the view: to its top
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 140.f);
+    table->setScrollOffset(10.f);
+    table->scrollToRow(4, false);  // partly below: just enough to show it whole
+    EXPECT_FLOAT_EQ(table->scrollOffset(), 700.f - 636.f);
+}
+
+TEST_F(CoreTable, ScrollToRowDuringAScrollCountsFromWhereTheScrollGoes) {
+    table->reloadData();
+    table->scrollToRow(9, true);
+    runFrames(3);
+    table->scrollToRow(8, true);  // already in view once the first scroll ends
+    runFrames(20);
+    EXPECT_FLOAT_EQ(table->scrollOffset(), kMaxOffset);
 }
 
 TEST_F(CoreTable, ScrollToRowStopsAtTheEnds) {

@@ -104,8 +104,14 @@ TEST_P(LevelLockTest, ListShowsSolvedNextAndLockedLevels) {
     EXPECT_EQ(pageTitle(), c.title);
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(list()->dataSource()->numberOfCellsInTableView(*list()), kRowCount);
-    EXPECT_FLOAT_EQ(list()->scrollOffset(),
-                    std::min(140.f * static_cast<float>(c.scrollRow), list()->maxScrollOffset()));
+    // The list scrolls to row (solved + 4) / 5; it and the next level's row
+    // must be wholly in view.
+    const float top = list()->scrollOffset();
+    const float bottom = top + list()->contentSize().height;
+    for (const int shownRow : {std::min(c.scrollRow, kRowCount - 1), std::min(lastLevel, 49) / 5}) {
+        EXPECT_LE(top, 140.f * static_cast<float>(shownRow)) << "row " << shownRow;
+        EXPECT_GE(bottom, 140.f * static_cast<float>(shownRow + 1)) << "row " << shownRow;
+    }
 
     for (int r = 0; r < kRowCount; ++r) {
         engine::RefPtr<engine::TableViewCell> cell = row(r);
