@@ -20,6 +20,7 @@ constexpr engine::Color3B kSplashColour{81, 93, 106};
 constexpr double kFadeIn = 0.5;
 constexpr double kHold = 2.0;
 constexpr double kFadeToMain = 0.5;
+constexpr int kTraditionalChineseSlot = 2;
 
 // The picture folder of a language slot: both Chinese slots use "TC".
 std::string PictureFolderCode(int slot) {
@@ -69,6 +70,10 @@ void InitWorld::menuCallbackNext(engine::Node* /*sender*/) {
     LocalizedString::Create();
     const LocalizedString* strings = LocalizedString::Share();
     const int slot = strings != nullptr ? strings->language : 0;
+    // Chinese glyphs come from the fallback font of the player's script.
+    engine::RenderResources::instance().text().setCjkScript(slot == kTraditionalChineseSlot
+                                                                ? engine::CjkScript::Traditional
+                                                                : engine::CjkScript::Simplified);
     engine::FileUtils& files = engine::FileUtils::instance();
     files.addSearchPath("Data/" + PictureFolderCode(slot));
     files.addSearchPath("Data/EN");  // English pictures stand in for every language

@@ -207,6 +207,7 @@ struct LanguageCase {
     const char* name;
     const char* language;
     const char* folder;
+    engine::CjkScript script;  // whose fallback font draws Chinese glyphs
 };
 void PrintTo(const LanguageCase& c, std::ostream* out) {
     *out << c.name;
@@ -217,20 +218,26 @@ class PictureFolderTest : public StartUpTest, public ::testing::WithParamInterfa
     PictureFolderTest() : StartUpTest(GetParam().language) {}
 };
 
-TEST_P(PictureFolderTest, LanguageFolderComesBeforeTheEnglishFallback) {
+TEST_P(PictureFolderTest, LanguageFolderComesBeforeTheEnglishFallbackAndPicksTheChineseScript) {
+    engine::RenderResources::instance().text().setCjkScript(
+        GetParam().script == engine::CjkScript::Simplified ? engine::CjkScript::Traditional
+                                                           : engine::CjkScript::Simplified);
     launch();
     runSeconds(2.5);
     EXPECT_EQ(searchPaths(), (std::vector<std::string>{"", "Data", GetParam().folder, "Data/EN"}));
+    EXPECT_EQ(engine::RenderResources::instance().text().cjkScript(), GetParam().script);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PictureFolderTest,
-                         ::testing::Values(LanguageCase{"English", "en", "Data/EN"},
-                                           LanguageCase{"Simplified", "zh-Hans", "Data/TC"},
-                                           LanguageCase{"Traditional", "zh-Hant", "Data/TC"},
-                                           LanguageCase{"Other", "fr", "Data/EN"}),
-                         [](const ::testing::TestParamInfo<LanguageCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PictureFolderTest,
+    ::testing::Values(
+        LanguageCase{"English", "en", "Data/EN", engine::CjkScript::Simplified},
+        LanguageCase{"Simplified", "zh-Hans", "Data/TC", engine::CjkScript::Simplified},
+        LanguageCase{"Traditional", "zh-Hant", "Data/TC", engine::CjkScript::Traditional},
+        LanguageCase{"Other", "fr", "Data/EN", engine::CjkScript::Simplified}),
+    [](const ::testing::TestParamInfo<LanguageCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // ---- the bridge's entry ------------------------------------------------------------------
 
