@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -40,6 +41,31 @@ bool passwordFits(zip_t* archive, std::string& error) {
         return true;
     }
     return true;
+}
+
+// Reads the entry to its end into `bytes`; true when that is exactly `size`
+// bytes and libzip found nothing wrong. The buffer grows with the data that
+// arrives rather than with the size the directory announces, which a damaged
+// archive may set to hundreds of megabytes for a few bytes of data. Reading
+// one byte past the announced size makes libzip reach the end, where it
+// checks the CRC, and shows an entry longer than its header says.
+bool readWhole(zip_file_t* file, zip_uint64_t size, std::vector<unsigned char>& bytes) {
+    constexpr zip_uint64_t kChunk = 64 * 1024;
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_uint64_t want = std::min(kChunk, size + 1 - total);
+        bytes.resize(static_cast<std::size_t>(total + want));
+        const zip_int64_t got = zip_fread(file, bytes.data() + total, want);
+        if (got < 0) {
+            return false;
+        }
+        total += static_cast<zip_uint64_t>(got);
+        if (got == 0 || total > size) {
+            break;
+        }
+    }
+    bytes.resize(static_cast<std::size_t>(total));
+    return total == size;
 }
 
 }  // namespace
@@ -99,21 +125,17 @@ std::optional<std::vector<unsigned char>> ResourceArchive::read(const std::strin
         error = zip_strerror(archive_);
         return std::nullopt;
     }
-    // One byte more than announced: libzip checks the CRC when it reaches the
-    // end, and an entry whose data is longer than its header says shows up.
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(st.size) + 1);
-    unsigned char* extra = bytes.data() + st.size;
-    const zip_int64_t got = zip_fread(file, bytes.data(), st.size);
-    const zip_int64_t more = got >= 0 ? zip_fread(file, extra, 1) : -1;
-    const bool whole = got == static_cast<zip_int64_t>(st.size) && more == 0;
+    std::vector<unsigned char> bytes;
+    const bool whole = readWhole(file, st.size, bytes);
     if (!whole) {
-        error = zip_file_strerror(file);
+        const bool libzipSawNoFault = zip_error_code_zip(zip_file_get_error(file)) == ZIP_ER_OK;
+        error = libzipSawNoFault ? "entry data differs in length from its header"
+                                 : zip_file_strerror(file);
     }
     zip_fclose(file);
     if (!whole) {
         return std::nullopt;
     }
-    bytes.pop_back();
     return bytes;
 }
 
