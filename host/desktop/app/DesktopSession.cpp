@@ -11,6 +11,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/ResourceLoader.h"
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/dump/StateDump.h"
 
 namespace desktop {
@@ -69,6 +70,7 @@ void DesktopSession::runFrame() {
     syncDesignSize();
     const bool overlayShown = activity_.overlayActive();
     director_.mainLoopOnce();
+    traceFirstFrame(display_.renderer());
     const double now = clockNow();
     if (overlayShown) {
         activity_.update(now - lastFrameTime_);  // a stand-in counts from the frame after it came

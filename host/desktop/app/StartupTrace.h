@@ -1,0 +1,20 @@
+// Start-up timing for the budgets (scripts/bench.sh). With the environment
+// variable PEXIRO_STARTUP_TRACE set, the first frame the program draws is
+// waited for (one pixel read back, so the frame is finished) and then
+// reported once on stderr as
+//   pexiro-trace first-frame <CLOCK_MONOTONIC in seconds>
+// A launcher that read the same clock just before starting the program gets
+// the time from process start to the first frame. Without the variable this
+// does nothing.
+#pragma once
+
+namespace engine {
+class Renderer;
+}
+
+namespace desktop {
+
+// Called after every frame of a session.
+void traceFirstFrame(const engine::Renderer& renderer);
+
+}  // namespace desktop
