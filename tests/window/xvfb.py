@@ -1,0 +1,37 @@
+"""A virtual X display (Xvfb) for runs of the game in a real window."""
+import contextlib
+import os
+import select
+import shutil
+import subprocess
+
+SKIP_CODE = 77  # CTest's SKIP_RETURN_CODE for tests that cannot run here
+
+
+def missing_programs(*names):
+    return [name for name in names if shutil.which(name) is None]
+
+
+@contextlib.contextmanager
+def virtual_display(width=1280, height=1024, timeout=20):
+    """Starts Xvfb on a free display number and yields its DISPLAY value."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        # Xvfb writes the display number once it takes connections.
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], timeout)
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        yield f":{number.decode().strip()}"
+    finally:
+        os.close(read_end)
+        server.terminate()
+        server.wait(timeout=10)
