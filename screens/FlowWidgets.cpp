@@ -5,6 +5,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
 #include "puzzle/LevelScript.h"  // stageName
 #include "puzzle/Palette.h"
 #include "screens/StartLayer.h"
@@ -71,6 +72,11 @@ void SlideIn(engine::Node& group, double seconds) {
 
 void SlideAwayAndRemove(engine::Node& group, float x) {
     group.setTag(StartLayer::kLeavingTag);
+    // Its buttons stay in sight for the slide; they must not act for a
+    // screen that is gone.
+    if (auto* menu = dynamic_cast<engine::Menu*>(&group)) {
+        menu->setEnabled(false);
+    }
     group.runAction(engine::Sequence::create(
         {engine::MoveTo::create(kSlideSeconds, {x, 0.f}),
          engine::CallFunc::create([](engine::Node* sender) { sender->removeFromParent(); })}));

@@ -52,8 +52,8 @@ engine::RefPtr<engine::Menu> AddScreenGroup(engine::Node& layer, int tag);
 engine::Node* ContainerOf(engine::Node* group);
 // The group moves to (0, 0) over `seconds`.
 void SlideIn(engine::Node& group, double seconds);
-// The group takes the leaving tag, moves to (x, 0) in 0.3 s and then removes
-// itself.
+// The group takes the leaving tag, stops taking taps (a button group),
+// moves to (x, 0) in 0.3 s and then removes itself.
 void SlideAwayAndRemove(engine::Node& group, float x);
 
 // A handler that calls a member function of the main layer.

@@ -186,6 +186,11 @@ void GameScene::FixHintItem(engine::Node* clueSprite) {
 void GameScene::SetEnabled(bool enabled) {
     if (engine::Menu* menu = board()) {
         menu->setEnabled(enabled);
+        // An open palette stays open but answers only with the board: no
+        // colour is chosen under the pause panel or on a solved board.
+        if (auto* palette = dynamic_cast<engine::Menu*>(childByTag(kPaletteTag))) {
+            palette->setEnabled(enabled);
+        }
     }
 }
 

@@ -32,6 +32,16 @@ engine::Node* AddPicture(engine::Node& container, const char* name, engine::Vec2
     return picture.get();
 }
 
+// Whether `button` lies on the stage page in place (not on one sliding away).
+bool OnTheShownStagePage(const engine::Node& layer, const engine::Node& button) {
+    for (const engine::Node* node = &button; node != nullptr; node = node->parent()) {
+        if (node->parent() == &layer) {
+            return node->tag() == StartLayer::kStagePageTag;
+        }
+    }
+    return false;
+}
+
 // "<stage name> - <percentage text>" for the page's title.
 std::string StageTitle(int stage) {
     const int percentage = 2 * PlayerInfo::share()->GetLastLevel(stage);
@@ -123,6 +133,11 @@ void StartLayer::LoadStageMenu() {
 }
 
 void StartLayer::menuCallbackSelLvl(engine::Node* sender) {
+    // A page on its way out is another stage's, or none: its levels are not
+    // offered any more.
+    if (sender != nullptr && !OnTheShownStagePage(*this, *sender)) {
+        return;
+    }
     PlayEffect(flow::kClickSound);
     PlayerInfo& record = *PlayerInfo::share();
     record.curLevel = sender != nullptr ? sender->tag() : 0;

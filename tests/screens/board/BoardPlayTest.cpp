@@ -190,16 +190,19 @@ TEST_F(BoardPlayTest, BoardWithoutCluesIsSolvedAtTheFirstColour) {
     EXPECT_EQ(player().levelSolved[0][0], 1);
 }
 
-TEST_F(BoardPlayTest, DisabledBoardTakesNoTapsButKeepsItsPalette) {
+TEST_F(BoardPlayTest, DisabledBoardKeepsItsPaletteOpenButTakesNoTaps) {
     tapCell(1);
     view_->SetEnabled(false);
     EXPECT_FALSE(board()->isEnabled());
     tapCell(5);
     ASSERT_NE(palette(), nullptr);
     EXPECT_EQ(palette()->userValue(), 1);
-    tapSwatch(0);  // the palette still answers
-    EXPECT_EQ(blockIconInputType[1], 0);
+    tapSwatch(0);  // the palette answers only with the board
+    EXPECT_EQ(blockIconInputType[1], -1);
+    ASSERT_NE(palette(), nullptr);
     view_->SetEnabled(true);
+    tapSwatch(0);
+    EXPECT_EQ(blockIconInputType[1], 0);
     tapCell(5);
     ASSERT_NE(palette(), nullptr);
     EXPECT_EQ(palette()->userValue(), 5);

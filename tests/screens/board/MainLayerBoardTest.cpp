@@ -128,6 +128,18 @@ TEST_F(HintTest, HintThatSolvesHandsOverToTheCompletionPanel) {
     EXPECT_EQ(player().hintCount, 2);
 }
 
+TEST_F(HintTest, PaletteLeftOpenBySolvingHintTakesNoTaps) {
+    tapCell(1);
+    tapSwatch(0);
+    tapCell(1);  // its palette again, left open
+    armHint();
+    tapCell(5);  // the hint solves the board
+    ASSERT_NE(mainLayer().childByTag(StartLayer::kCompletionTag), nullptr);
+    ASSERT_NE(palette(), nullptr);
+    tapSwatch(1);
+    EXPECT_EQ(blockIconInputType[1], 0) << "a solved board keeps its colours";
+}
+
 using SolveTest = MainLayerBoardFixture;
 
 TEST_F(SolveTest, SolveIsRecordedAndTheBoardStoppedBeforeThePanelComes) {

@@ -131,6 +131,28 @@ TEST_F(PauseTest, PlayResumesTheSameBoardWithItsColoursAndHintMode) {
     EXPECT_EQ(layer().hintMode, 1);
 }
 
+TEST_F(PauseTest, PaletteLeftOpenTakesNoTapsUntilResumed) {
+    startLevel(0, 0);
+    engine::Node* cell = nullptr;
+    for (const engine::RefPtr<engine::Node>& node : boardCells()->children()) {
+        if (dynamic_cast<engine::MenuItem*>(node.get()) != nullptr && node->tag() >= 0) {
+            cell = node.get();
+            break;
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    const int index = cell->tag();
+    tapNode(cell);
+    pause();
+    tapNode(findPath(board(), {GameScene::kPaletteTag, 0}));
+    EXPECT_EQ(blockIconInputType[index], -1) << "nothing is coloured under the pause panel";
+    EXPECT_NE(findPath(board(), {GameScene::kPaletteTag}), nullptr) << "the palette stays open";
+    ASSERT_NE(panel(), nullptr);
+    tapNode(panelButton(0));
+    tapNode(findPath(board(), {GameScene::kPaletteTag, 0}));
+    EXPECT_EQ(blockIconInputType[index], 0);
+}
+
 TEST_F(PauseTest, ReplayStartsAnEmptyBoardOfTheSameLevel) {
     startLevel(1, 4);
     const int cell = colourACell();
