@@ -75,13 +75,19 @@ TTF_Font* FontLibrary::open(const Source& source, int pixelSize) {
     return font;
 }
 
-const std::vector<TTF_Font*>& FontLibrary::chain(const std::string& fontName, int pixelSize) {
-    const auto key = std::make_pair(fontName, pixelSize);
+const std::vector<TTF_Font*>& FontLibrary::chain(const std::string& fontName, int pixelSize,
+                                                 bool withFallbacks) {
+    const auto key = std::make_tuple(fontName, pixelSize, withFallbacks);
     if (auto found = chains_.find(key); found != chains_.end()) {
         return found->second;
     }
     std::vector<TTF_Font*> fonts;
-    if (pixelSize > 0 && pixelSize <= kMaxPixelSize) {
+    if (!withFallbacks) {
+        TTF_Font* font = pixelSize > 0 && pixelSize <= kMaxPixelSize
+                             ? open({fontName, 0, false}, pixelSize)
+                             : nullptr;
+        fonts = font != nullptr ? std::vector<TTF_Font*>{font} : chain(fontName, pixelSize, true);
+    } else if (pixelSize > 0 && pixelSize <= kMaxPixelSize) {
         const bool simplified = script_ == CjkScript::Simplified;
         const Source sources[] = {
             {fontName, 0, false},

@@ -37,8 +37,11 @@ class FontLibrary {
     // The fonts to draw `fontName` at `pixelSize` with, in order of preference:
     // the font itself, then the CJK fallbacks that exist. When the font itself
     // is missing (reported once) the fallbacks stand in; empty when nothing
-    // can be opened or the size is not positive.
-    const std::vector<TTF_Font*>& chain(const std::string& fontName, int pixelSize);
+    // can be opened or the size is not positive. Without `withFallbacks` the
+    // font itself alone when it exists: each fallback costs about a megabyte
+    // per size, so they are opened only for texts that need them.
+    const std::vector<TTF_Font*>& chain(const std::string& fontName, int pixelSize,
+                                        bool withFallbacks = true);
 
   private:
     struct Source {
@@ -57,7 +60,7 @@ class FontLibrary {
     // bytes, so they are dropped only after the fonts are closed.
     std::map<std::string, std::shared_ptr<const Bytes>> files_;
     std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts_;  // null: cannot open
-    std::map<std::pair<std::string, int>, std::vector<TTF_Font*>> chains_;
+    std::map<std::tuple<std::string, int, bool>, std::vector<TTF_Font*>> chains_;
     std::set<std::string> reportedMissing_;
 };
 

@@ -58,6 +58,18 @@ bool offscreenVideoReady() {
     return ready;
 }
 
+// Waits until the GL driver has drawn everything asked of it so far. Nothing
+// paces an offscreen GL renderer (no display, no vertical sync), so frames
+// drawn back to back would queue up in the driver: llvmpipe keeps dozens of
+// frames in flight, each holding its own half megabyte of binned geometry.
+void finishGlWork() {
+    using GlFinish = void (*)();
+    static const auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish != nullptr) {
+        finish();
+    }
+}
+
 SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
@@ -311,6 +323,9 @@ void Renderer::presentLastFrame() {
         SDL_RenderCopy(sdl, canvas_, nullptr, nullptr);
     }
     SDL_RenderPresent(sdl);
+    if (ownedWindow_ != nullptr) {
+        finishGlWork();  // the offscreen GL renderer: one frame in flight at most
+    }
 }
 
 bool Renderer::readRect(int x, int y, int w, int h, Color4B* out) const {

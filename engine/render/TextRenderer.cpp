@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>  // std::max, std::min
+#include <algorithm>  // std::max, std::min, std::all_of
 #include <cmath>      // std::lround for the pixel width
 #include <cstdint>
 
@@ -13,7 +13,11 @@
 namespace engine {
 namespace {
 
+// Results kept alive after their last holder: many small texts (a list row
+// that comes back, a count that changes back), few large ones, which hold a
+// picture and a texture of their own (a tutorial page is half a megabyte).
 constexpr std::size_t kRecentResults = 128;
+constexpr std::size_t kRecentLargeResults = 4;
 constexpr int kMaxTextPixels = 8192;  // within every renderer's texture limit here
 
 // The text with the index of the font (in the chain) that draws each character.
@@ -119,6 +123,14 @@ void stampCoverage(SDL_Surface& canvas, SDL_Surface& run, int left, int top) {
     SDL_UnlockSurface(source);
 }
 
+// Whether `font` has a glyph for every character of `text` that is drawn.
+bool drawsEveryGlyph(TTF_Font* font, const std::u32string& text) {
+    return std::all_of(text.begin(), text.end(), [font](char32_t c) {
+        return isLayoutSpace(c) || c == U'\n' ||
+               TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) != 0;
+    });
+}
+
 int alignOffset(TextAlign align, int boxWidth, int lineWidth) {
     switch (align) {
         case TextAlign::Center:
@@ -150,6 +162,7 @@ void TextRenderer::setCjkScript(CjkScript script) {
 void TextRenderer::dropCache() {
     cache_.clear();
     recent_.clear();
+    recentLarge_.clear();
 }
 
 std::shared_ptr<const RenderedText> TextRenderer::render(const std::string& text,
@@ -167,9 +180,12 @@ std::shared_ptr<const RenderedText> TextRenderer::render(const std::string& text
         std::erase_if(cache_, [](const auto& entry) { return entry.second.expired(); });
     }
     cache_[key] = result;
-    recent_.push_back(result);
-    if (recent_.size() > kRecentResults) {
-        recent_.pop_front();
+    const bool large = result->rect.width > TextAtlas::kMaxTextWidth ||
+                       result->rect.height > TextAtlas::kMaxTextHeight;
+    std::deque<std::shared_ptr<const RenderedText>>& recent = large ? recentLarge_ : recent_;
+    recent.push_back(result);
+    if (recent.size() > (large ? kRecentLargeResults : kRecentResults)) {
+        recent.pop_front();
     }
     return result;
 }
@@ -177,11 +193,18 @@ std::shared_ptr<const RenderedText> TextRenderer::render(const std::string& text
 RenderedText TextRenderer::rasterize(const std::string& text, const TextStyle& style, int width) {
     RenderedText result;
     result.size = Size(static_cast<float>(std::min(width, kMaxTextPixels)), 0.f);
-    const std::vector<TTF_Font*>& chain = fonts_.chain(style.fontName, style.size);
-    if (chain.empty() || text.empty()) {
+    if (text.empty()) {
         return result;
     }
-    const FontRuns runs(decodeUtf8(text), chain);
+    std::u32string decoded = decodeUtf8(text);
+    const std::vector<TTF_Font*>* chain = &fonts_.chain(style.fontName, style.size, false);
+    if (!chain->empty() && !drawsEveryGlyph(chain->front(), decoded)) {
+        chain = &fonts_.chain(style.fontName, style.size, true);
+    }
+    if (chain->empty()) {
+        return result;
+    }
+    const FontRuns runs(std::move(decoded), *chain);
     const std::vector<TextLine> lines =
         breakLines(runs.text(), width,
                    [&runs](std::size_t begin, std::size_t end) { return runs.width(begin, end); });

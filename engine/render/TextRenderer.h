@@ -7,7 +7,8 @@
 //
 // Results are shared: the same text, font, size, width and alignment give the
 // same result while anyone holds it, and the most recent results stay cached
-// a while after their last holder let go.
+// a while after their last holder let go: the last 128 small ones (those the
+// text atlas takes), the last 4 large ones.
 #pragma once
 
 #include <deque>
@@ -64,7 +65,9 @@ class TextRenderer {
     FontLibrary fonts_;
     TextAtlas atlas_;
     std::map<Key, std::weak_ptr<const RenderedText>> cache_;
-    std::deque<std::shared_ptr<const RenderedText>> recent_;  // keeps recent results alive
+    // Keep recent results alive: small ones (those the text atlas takes) and large ones.
+    std::deque<std::shared_ptr<const RenderedText>> recent_;
+    std::deque<std::shared_ptr<const RenderedText>> recentLarge_;
 };
 
 }  // namespace engine

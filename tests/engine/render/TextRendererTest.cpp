@@ -6,7 +6,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>  // std::count of font requests
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -154,6 +157,38 @@ TEST_F(TextRendererTest, ChineseIsDrawnWithTheCjkFallback) {
     const auto mixed = text_.render("Level 1 第一关", style());
     EXPECT_EQ(mixed->lineCount, 1);
     EXPECT_GT(mixed->size.width, text_.render("Level 1", style())->size.width);
+}
+
+TEST_F(TextRendererTest, FallbacksAreOpenedOnlyForTextsThatNeedThem) {
+    constexpr const char* kSubset = "font/NotoSansCJK-SC-Subset.otf";
+    std::vector<std::string> requested;
+    TextRenderer counting([&requested](const std::string& name) {
+        requested.push_back(name);
+        return gameFonts(name);
+    });
+    ASSERT_TRUE(counting.render("Level 1\n - 50", style())->picture);
+    ASSERT_TRUE(counting.render("Level 1", TextStyle{kFont, 60, 0.f, TextAlign::Left})->picture);
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), kSubset), 0);
+
+    const auto chinese = counting.render("第一关", style());
+    ASSERT_TRUE(chinese->picture);
+    EXPECT_EQ(std::count(requested.begin(), requested.end(), kSubset), 1);
+    EXPECT_TRUE(samePixels(*chinese, *text_.render("第一关", style())));
+}
+
+TEST_F(TextRendererTest, FewLargeTextsStayCachedAfterTheirLastHolder) {
+    std::weak_ptr<const RenderedText> small = text_.render("Share", style());
+    std::vector<std::weak_ptr<const RenderedText>> large;
+    for (int i = 1; i <= 6; ++i) {
+        const auto wide = text_.render(std::string(static_cast<std::size_t>(40 + i), 'W'), style());
+        ASSERT_GT(wide->rect.width, TextAtlas::kMaxTextWidth) << "too wide for the atlas";
+        large.push_back(wide);
+    }
+    EXPECT_FALSE(small.expired());
+    EXPECT_TRUE(large[0].expired());
+    EXPECT_TRUE(large[1].expired());
+    EXPECT_FALSE(large[2].expired()) << "the last four stay";
+    EXPECT_FALSE(large[5].expired());
 }
 
 TEST_F(TextRendererTest, ScriptChoosesSimplifiedOrTraditionalForms) {
