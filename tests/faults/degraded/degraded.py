@@ -15,17 +15,19 @@ import argparse
 import os
 import pathlib
 import shutil
-import struct
 import subprocess
 import sys
 from dataclasses import dataclass, field
 
 from dumps import Dumps, label_texts
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "window"))
+TESTS = pathlib.Path(__file__).resolve().parents[2]
+sys.path[:0] = [str(TESTS / "window"), str(TESTS / "faults" / "power_loss")]
+from progress_file import FILE_NAME, FRESH  # noqa: E402
 from xvfb import SKIP_CODE, missing_programs, virtual_display  # noqa: E402
 
 WRONG_PASSWORD = "Wr0ng!pw"
+NO_AUDIO_DEVICE = "pexiro-no-such-device"
 START = [
     "wait 4",
     "dump menu.json",
@@ -103,8 +105,7 @@ def corrupted_archive(res, root, tools):
 def progress_with_hints(hints):
     """A progress file as the game writes it: no level solved, `hints` hints."""
     def seed(data):
-        record = bytes(12) + struct.pack("<i", hints) + bytes(8) + bytes([1, 1, 1, 1]) + bytes(200)
-        (data / "pexiro.dat").write_bytes(record)
+        (data / FILE_NAME).write_bytes(FRESH.with_hints(hints).encode())
     return seed
 
 
@@ -115,7 +116,7 @@ def reaches_menu_and_board(d):
     """Every case: the main menu with its play button, the level screen, and
     level 1's board with its two colour cells and the play bar."""
     problems = d.expect("menu.json", "StartLayer.0.8", "the main menu's play button")
-    if d.node("menu.json", "StartLayer.0").get("enabled") is not True:
+    if (d.node("menu.json", "StartLayer.0") or {}).get("enabled") is not True:
         problems.append("menu.json: the main menu does not take taps")
     problems += d.expect("levels.json", "StartLayer.1", "the level screen")
     problems += d.expect("levels.json", "StartLayer.2", "the stage page")
@@ -127,8 +128,10 @@ def reaches_menu_and_board(d):
 
 
 def solves_level_one(d):
+    """Level 1 solved, and the completion panel's next button opened level 2,
+    the board "#1 / .# / #3" with a clue at cell 3, where level 1 has a hole."""
     problems = d.expect("solved.json", "StartLayer.6", "the completion panel")
-    problems += d.expect("level2.json", "StartLayer.9999.0", "the board of level 2")
+    problems += d.expect("level2.json", "StartLayer.9999.0.3", "the clue at cell 3 of level 2")
     if d.node("level2.json", "StartLayer.6"):
         problems.append("level2.json: the completion panel is still there")
     return problems
@@ -165,6 +168,12 @@ def hint_count(file, count):
     return label_at(file, "StartLayer.5.16", str(count))
 
 
+def log_mentions(text):
+    def check(d):
+        return [] if text in d.log else [f"the game's output does not mention {text!r}"]
+    return check
+
+
 def data_untouched(d):
     before, after = d.data_before, d.data_after
     return [] if before == after else [f"the read-only folder changed: {before} -> {after}"]
@@ -196,16 +205,21 @@ CASES = [
          checks=[solves_level_one, shows_text("levels.json", "Level1 - 0"),
                  shows_text("solved.json", "CompleteMsg"),
                  shows_text("solved.json", "allLevel : 0")]),
-    Case("wrong_archive_password", make_root=wrong_password, checks=ARCHIVE_UNREADABLE),
-    Case("truncated_archive", make_root=truncated_archive, checks=ARCHIVE_UNREADABLE),
-    Case("corrupted_archive", make_root=corrupted_archive, checks=ARCHIVE_UNREADABLE),
+    Case("wrong_archive_password", make_root=wrong_password,
+         checks=ARCHIVE_UNREADABLE + [log_mentions("Wrong password")]),
+    Case("truncated_archive", make_root=truncated_archive,
+         checks=ARCHIVE_UNREADABLE + [log_mentions("cannot be used")]),
+    Case("corrupted_archive", make_root=corrupted_archive,
+         checks=ARCHIVE_UNREADABLE + [log_mentions("cannot be used")]),
     Case("read_only_data_fresh", script=START + SOLVE, checks=[solves_level_one, data_untouched],
          read_only_data=True),
     Case("read_only_data_saved", script=START + SPEND_HINT_ON_CELL_1 + SOLVE_CELL_5,
          checks=[hint_count("board.json", 3), hint_count("hinted.json", 2), solves_level_one,
                  data_untouched],
          seed_data=progress_with_hints(3), read_only_data=True),
-    Case("no_audio_device", script=START + SOLVE, checks=[solves_level_one], window=True),
+    # ALSA's complaint about the missing device shows that sound had nowhere to go.
+    Case("no_audio_device", script=START + SOLVE,
+         checks=[solves_level_one, log_mentions(NO_AUDIO_DEVICE)], window=True),
 ]
 
 
@@ -254,7 +268,7 @@ def play(case, args, work, data, root):
         raise Skip("Xvfb is not installed (scripts/install-deps.sh installs it)")
     # Only ALSA, and a device of that name does not exist: the audio engine
     # finds no device whatever this machine has.
-    env.update(SDL_AUDIODRIVER="alsa", AUDIODEV="pexiro-no-such-device")
+    env.update(SDL_AUDIODRIVER="alsa", AUDIODEV=NO_AUDIO_DEVICE)
     env.pop("SDL_VIDEODRIVER", None)
     with virtual_display() as display:
         env["DISPLAY"] = display
@@ -286,7 +300,7 @@ def run_case(case, args):
     problems = []
     if result.returncode != 0:
         problems.append(f"the game exited with {result.returncode}: {result.stderr[-2000:]}")
-    dumps = Dumps(work, before, folder_state(data))
+    dumps = Dumps(work, before, folder_state(data), result.stdout + result.stderr)
     for check in [reaches_menu_and_board] + case.checks:
         problems += check(dumps)
     return problems

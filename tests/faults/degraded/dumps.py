@@ -17,10 +17,14 @@ def label_texts(node):
 
 
 class Dumps:
-    def __init__(self, work, data_before, data_after):
+    """The dumps in `work`, the data folder before and after the run, and
+    what the game printed."""
+
+    def __init__(self, work, data_before, data_after, log):
         self.work = work
         self.data_before = data_before
         self.data_after = data_after
+        self.log = log
         self.cache = {}
 
     def load(self, file):

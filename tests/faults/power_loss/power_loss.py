@@ -37,6 +37,7 @@ EPOCH = "1700000000"  # one clock for every start, so the rate prompt never asks
 # A 9:16 window gives the 640 x 1136 design size the taps assume; a small one
 # keeps the offscreen drawing of every frame cheap.
 WINDOW_PIXELS = "90x160"
+LONGEST_DEFAULT_DELAY = 2.5  # seconds from a start to its kill
 
 
 class Game:
@@ -86,20 +87,29 @@ def fresh_folder(path):
 
 
 def control_run(game, work, rng):
-    """The whole campaign, unkilled, must end at the record the plan predicts."""
+    """The whole campaign, unkilled, must end at the record the plan predicts.
+    Returns (failure or None, a kill delay that suits this build's speed)."""
     data = fresh_folder(work / "data")
-    plan = game.plan(FRESH, work, data, rng)
+    began = time.monotonic()
+    plan = game.plan(FRESH, work, data, rng)  # plays the way to level 1 once
+    start_up = time.monotonic() - began
     result = subprocess.run(game.command(data, write_script(work / "control.txt", plan.lines)),
-                            capture_output=True, text=True, timeout=300)
+                            capture_output=True, text=True, timeout=600)
+    per_level = max(time.monotonic() - began - 2 * start_up, 0) / LEVEL_COUNT
     if result.returncode != 0:
-        return f"control run exited with {result.returncode}: {result.stderr}"
+        return f"control run exited with {result.returncode}: {result.stderr}", None
     record, error = read_progress(data)
     if error or record != plan.saves[-1]:
         return (f"control run ended with {error or describe(record)}, the script predicts "
-                f"{describe(plan.saves[-1])}: the taps do not do what the checks assume")
+                f"{describe(plan.saves[-1])}: the taps do not do what the checks assume"), None
+    # Long enough for the start and about ten levels, so most kills land in
+    # play; capped so that slow (sanitizer) builds finish in a few minutes.
+    max_delay = min(1.5 * start_up + 10 * per_level, LONGEST_DEFAULT_DELAY)
     print(f"control run: {plan.solves} levels solved, {plan.hints_spent} hints spent, "
-          f"{plan.rewards} rewards, {len(plan.saves)} saves, final record as predicted")
-    return None
+          f"{plan.rewards} rewards, {len(plan.saves)} saves, final record as predicted; "
+          f"start {start_up:.2f} s, {per_level * 1000:.0f} ms a level, kills within "
+          f"{max_delay:.2f} s of a start")
+    return None, max_delay
 
 
 class Lane:
@@ -171,17 +181,19 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--kills", type=int, default=200, help="kills over all lanes")
     parser.add_argument("--lanes", type=int, default=4)
-    parser.add_argument("--max-delay", type=float, default=1.2,
-                        help="longest time from a start to its kill, in seconds")
+    parser.add_argument("--max-delay", type=float,
+                        help="longest time from a start to its kill, in seconds (default: "
+                             "the start and ten levels, as timed by the control run)")
     args = parser.parse_args()
 
     work = fresh_folder(pathlib.Path(args.work).resolve())
     game = Game(args.game, load_campaign(args.levels))
     began = time.monotonic()
-    failure = control_run(game, work / "control", random.Random(args.seed))
+    failure, max_delay = control_run(game, work / "control", random.Random(args.seed))
     stats = Counter()
     if not failure:
-        lanes = [Lane(game, work / f"lane{n}", args.seed * 1000 + n, args.max_delay)
+        max_delay = args.max_delay or max_delay
+        lanes = [Lane(game, work / f"lane{n}", args.seed * 1000 + n, max_delay)
                  for n in range(args.lanes)]
         shares = [args.kills // args.lanes + (n < args.kills % args.lanes)
                   for n in range(args.lanes)]
