@@ -33,10 +33,16 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 out=${FUZZ_OUT:-build-fuzz}
-# Scratch files of the targets in memory: every save syncs its file.
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+# Scratch files of the targets in a folder of this run, in memory when
+# possible (every save syncs its file); removed at the end, with what crashed
+# processes left behind.
+scratch_root=/dev/shm
+if ! [ -d "$scratch_root" ] || ! [ -w "$scratch_root" ]; then
+  scratch_root=${TMPDIR:-/tmp}
 fi
+TMPDIR=$(mktemp -d "$scratch_root/pexiro-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && ls -d -- */ | tr -d /)}
 
 # The executions and findings of a finished run, read from its log.

@@ -20,6 +20,33 @@ zip_int64_t fileIndex(zip_t* archive, const std::string& entry) {
     return zip_name_locate(archive, entry.c_str(), kLookupFlags);
 }
 
+std::string errorText(int code) {
+    zip_error_t zerr;
+    zip_error_init_with_code(&zerr, code);
+    std::string text = zip_error_strerror(&zerr);
+    zip_error_fini(&zerr);
+    return text;
+}
+
+// Opens the entry that `st` describes for reading, or says why not. An
+// encryption method that libzip lacks is refused here: libzip's own refusal
+// leaks the stream it had begun to build (libzip 1.7.3), so a damaged
+// directory flagging an entry with "strong encryption" would leak on every
+// attempt.
+zip_file_t* openEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& st,
+                      std::string& error) {
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        error = errorText(ZIP_ER_ENCRNOTSUPP);
+        return nullptr;
+    }
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (file == nullptr) {
+        error = zip_strerror(archive);
+    }
+    return file;
+}
+
 // Opening an encrypted entry checks the password against the verifier that
 // the entry carries, so this is cheap even for a large archive.
 bool passwordFits(zip_t* archive, std::string& error) {
@@ -32,9 +59,8 @@ bool passwordFits(zip_t* archive, std::string& error) {
             !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE) {
             continue;
         }
-        zip_file_t* file = zip_fopen_index(archive, index, 0);
+        zip_file_t* file = openEntry(archive, index, st, error);
         if (file == nullptr) {
-            error = zip_strerror(archive);
             return false;
         }
         zip_fclose(file);
@@ -83,10 +109,7 @@ std::unique_ptr<ResourceArchive> ResourceArchive::open(const std::string& path,
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (archive == nullptr) {
-        zip_error_t zerr;
-        zip_error_init_with_code(&zerr, code);
-        error = zip_error_strerror(&zerr);
-        zip_error_fini(&zerr);
+        error = errorText(code);
         return nullptr;
     }
     if (zip_set_default_password(archive, password.c_str()) != 0 || !passwordFits(archive, error)) {
@@ -120,9 +143,8 @@ std::optional<std::vector<unsigned char>> ResourceArchive::read(const std::strin
         error = "entry too large";
         return std::nullopt;
     }
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = openEntry(archive_, static_cast<zip_uint64_t>(index), st, error);
     if (file == nullptr) {
-        error = zip_strerror(archive_);
         return std::nullopt;
     }
     std::vector<unsigned char> bytes;

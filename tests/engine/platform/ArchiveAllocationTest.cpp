@@ -1,7 +1,10 @@
-// A damaged archive whose directory announces far more data than the file
-// holds: reading the entry fails with a reason and never reserves the
-// announced size. This program replaces the global operator new to record
-// the largest single allocation, so it is a program of its own.
+// Damaged archives and memory. A directory that announces far more data than
+// the file holds: reading the entry fails with a reason and never reserves
+// the announced size. A directory that flags an entry with an encryption
+// method libzip lacks: the entry is refused with a reason (and, under the
+// asan preset, LeakSanitizer finds nothing left behind). This program
+// replaces the global operator new to record the largest single allocation,
+// so it is a program of its own.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -49,27 +52,42 @@ using pexiro::testing::writeArchive;
 constexpr const char* kPassword = "Px4r!9Qz";
 constexpr std::uint32_t kAnnounced = 200u << 20;
 
-void putLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-    }
-}
+// A field of an entry's two headers: where it sits in the local header and
+// in the central directory record, and how many bytes it has.
+struct HeaderField {
+    std::size_t local;
+    std::size_t central;
+    std::size_t width;
+};
+constexpr HeaderField kFlags{6, 8, 2};
+constexpr HeaderField kUncompressedSize{22, 24, 4};
 
-// Sets the uncompressed size of `entry` in its local header and in the
-// central directory alike, so that the archive stays self-consistent.
-void announceSize(std::string& zip, const std::string& entry, std::uint32_t size) {
+// Replaces `field` of `entry` by change(old value) in both of its headers,
+// so that the archive stays self-consistent.
+template <typename Change>
+void editField(std::string& zip, const std::string& entry, HeaderField field, Change change) {
     struct Header {
         const char* signature;
-        std::size_t nameLengthAt, nameAt, sizeAt;
+        std::size_t nameLengthAt, nameAt, fieldAt;
     };
-    for (const Header h : {Header{"PK\x03\x04", 26, 30, 22}, Header{"PK\x01\x02", 28, 46, 24}}) {
+    const auto readLittleEndian = [&zip](std::size_t at, std::size_t width) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) {
+            value |= std::uint32_t{static_cast<unsigned char>(zip[at + i])} << (8 * i);
+        }
+        return value;
+    };
+    for (const Header h :
+         {Header{"PK\x03\x04", 26, 30, field.local}, Header{"PK\x01\x02", 28, 46, field.central}}) {
         for (std::size_t at = zip.find(h.signature); at != std::string::npos;
              at = zip.find(h.signature, at + 4)) {
-            const auto length = static_cast<std::size_t>(
-                static_cast<unsigned char>(zip[at + h.nameLengthAt]) |
-                static_cast<unsigned char>(zip[at + h.nameLengthAt + 1]) << 8);
-            if (zip.compare(at + h.nameAt, length, entry) == 0) {
-                putLittleEndian32(zip, at + h.sizeAt, size);
+            const std::size_t length = readLittleEndian(at + h.nameLengthAt, 2);
+            if (zip.compare(at + h.nameAt, length, entry) != 0) {
+                continue;
+            }
+            const std::uint32_t value = change(readLittleEndian(at + h.fieldAt, field.width));
+            for (std::size_t i = 0; i < field.width; ++i) {
+                zip[at + h.fieldAt + i] = static_cast<char>(value >> (8 * i));
             }
         }
     }
@@ -102,7 +120,8 @@ TEST_P(OverclaimedEntry, FailsWithAReasonWithoutReservingTheAnnouncedSize) {
     const std::string path = dir.file("Resources.zip");
     ASSERT_TRUE(writeArchive(path, {{"Data/StringEN.txt", c.contents}}, kPassword, c.encryption));
     std::string zip = dir.read("Resources.zip");
-    announceSize(zip, "Data/StringEN.txt", kAnnounced);
+    editField(zip, "Data/StringEN.txt", kUncompressedSize,
+              [](std::uint32_t) { return kAnnounced; });
     dir.write("Resources.zip", zip);
 
     std::string error;
@@ -124,5 +143,55 @@ INSTANTIATE_TEST_SUITE_P(
                       OverclaimCase{"TraditionalDeflated", ZIP_EM_TRAD_PKWARE,
                                     std::string(3000, 't')}),
     [](const ::testing::TestParamInfo<OverclaimCase>& tested) { return tested.param.label; });
+
+// Bit 6 of the general-purpose flags: "strong encryption", a method libzip
+// does not implement.
+constexpr std::uint32_t kStrongEncryption = 0x40;
+
+struct StrongEncryptionCase {
+    const char* label;
+    const char* flagged;  // the entry given the flag
+    bool opens;           // the first encrypted entry, which open() tries, is not flagged
+};
+
+void PrintTo(const StrongEncryptionCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class StrongEncryptionEntry : public ::testing::TestWithParam<StrongEncryptionCase> {};
+
+TEST_P(StrongEncryptionEntry, IsRefusedWithAReasonAndTheRestStaysReadable) {
+    const StrongEncryptionCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("Resources.zip");
+    ASSERT_TRUE(writeArchive(path, {{"first.txt", "first text"}, {"second.txt", "second text"}},
+                             kPassword, ZIP_EM_TRAD_PKWARE));
+    std::string zip = dir.read("Resources.zip");
+    editField(zip, c.flagged, kFlags,
+              [](std::uint32_t flags) { return flags | kStrongEncryption; });
+    dir.write("Resources.zip", zip);
+
+    std::string error;
+    const auto archive = engine::ResourceArchive::open(path, kPassword, error);
+    if (!c.opens) {
+        EXPECT_EQ(archive, nullptr);
+        EXPECT_EQ(error, "Encryption method not supported");
+        return;
+    }
+    ASSERT_NE(archive, nullptr) << error;
+    EXPECT_TRUE(archive->contains(c.flagged));
+    EXPECT_FALSE(archive->read(c.flagged, error).has_value());
+    EXPECT_EQ(error, "Encryption method not supported");
+    const auto first = archive->read("first.txt", error);
+    ASSERT_TRUE(first.has_value()) << error;
+    EXPECT_EQ(std::string(first->begin(), first->end()), "first text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StrongEncryptionEntry,
+                         ::testing::Values(StrongEncryptionCase{"FirstEntry", "first.txt", false},
+                                           StrongEncryptionCase{"LaterEntry", "second.txt", true}),
+                         [](const ::testing::TestParamInfo<StrongEncryptionCase>& tested) {
+                             return tested.param.label;
+                         });
 
 }  // namespace
