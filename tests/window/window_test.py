@@ -22,7 +22,7 @@ import subprocess
 import sys
 import time
 
-from xvfb import SKIP_CODE, missing_programs, virtual_display
+from xvfb import SKIP_CODE, missing_programs, verdict, virtual_display
 
 WINDOW_PIXELS = (540, 960)
 SCREEN = (1280, 1024)
@@ -216,10 +216,7 @@ def main():
     work.mkdir(parents=True)
     with virtual_display(*SCREEN) as display:
         problems = run(str(pathlib.Path(args.game).resolve()), work, display)
-    for problem in problems:
-        print(f"FAIL: {problem}")
-    print(f"window test: {len(problems)} problem(s); screenshot {work / 'screen.png'}")
-    return 1 if problems else 0
+    return verdict("window test", problems, f"screenshot {work / 'screen.png'}")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-"""A virtual X display (Xvfb) for runs of the game in a real window."""
+"""For the tests that run the game in a real window: a virtual X display
+(Xvfb), the skip code, and the verdict they print."""
 import contextlib
 import os
 import select
@@ -35,3 +36,11 @@ def virtual_display(width=1280, height=1024, timeout=20):
         os.close(read_end)
         server.terminate()
         server.wait(timeout=10)
+
+
+def verdict(title, problems, where):
+    """Prints the problems and a summary line; the exit code for them."""
+    for problem in problems:
+        print(f"FAIL {title}: {problem}")
+    print(f"{title}: {len(problems)} problem(s); {where}")
+    return 1 if problems else 0

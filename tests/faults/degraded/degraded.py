@@ -24,7 +24,7 @@ from dumps import Dumps, label_texts
 TESTS = pathlib.Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(TESTS / "window"), str(TESTS / "faults" / "power_loss")]
 from progress_file import FILE_NAME, FRESH  # noqa: E402
-from xvfb import SKIP_CODE, missing_programs, virtual_display  # noqa: E402
+from xvfb import SKIP_CODE, missing_programs, verdict, virtual_display  # noqa: E402
 
 WRONG_PASSWORD = "Wr0ng!pw"
 NO_AUDIO_DEVICE = "pexiro-no-such-device"
@@ -326,10 +326,7 @@ def main():
     except Skip as skip:
         print(f"SKIP {case.name}: {skip}")
         return SKIP_CODE
-    for problem in problems:
-        print(f"FAIL {case.name}: {problem}")
-    print(f"{case.name}: {len(problems)} problem(s); log and dumps in {args.work}")
-    return 1 if problems else 0
+    return verdict(case.name, problems, f"log and dumps in {args.work}")
 
 
 if __name__ == "__main__":
