@@ -38,6 +38,10 @@ fi
 out=${MONKEY_OUT:-$build/monkey}
 mkdir -p "$out/logs" "$out/findings"
 
+# The offscreen frames are tiny: Mesa's software GL draws them fastest on the
+# calling thread, and leaves the other cores to the other workers.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+
 per=$(( (events + workers - 1) / workers ))
 pids=()
 for ((i = 0; i < workers; i++)); do

@@ -1,7 +1,6 @@
 #include "tests/monkey/Invariants.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "engine/core/Director.h"
@@ -11,17 +10,6 @@
 
 namespace monkey {
 namespace {
-
-// The record's saved fields as they are in memory.
-SavedRecord savedFieldsOf(const PlayerInfo& info) {
-    SavedRecord record;
-    std::memcpy(record.head.data(), info.reservedHead, record.head.size());
-    record.hints = info.hintCount;
-    std::memcpy(record.mid.data(), info.reservedMid, record.mid.size());
-    std::memcpy(record.flags.data(), info.reservedFlags, record.flags.size());
-    std::memcpy(record.solved.data(), info.levelSolved, record.solved.size());
-    return record;
-}
 
 bool sameReserved(const SavedRecord& a, const SavedRecord& b) {
     return a.head == b.head && a.mid == b.mid && a.flags == b.flags;
@@ -61,10 +49,6 @@ void Invariants::beginLife(const std::optional<std::vector<std::uint8_t>>& fileA
         solvedFloor_[i] = solvedFloor_[i] || expected_.solved[i] != 0;
     }
     loaded_ = false;
-}
-
-int Invariants::solvedLevels() const {
-    return static_cast<int>(std::count(solvedFloor_.begin(), solvedFloor_.end(), true));
 }
 
 std::vector<std::string> Invariants::check(const std::string& progressPath) {
@@ -145,7 +129,10 @@ void Invariants::checkRecord(const std::string& progressPath, std::vector<std::s
         }
     }
     for (std::size_t i = 0; i < memory.solved.size(); ++i) {
-        solvedFloor_[i] = solvedFloor_[i] || memory.solved[i] != 0;
+        if (memory.solved[i] != 0 && !solvedFloor_[i]) {
+            solvedFloor_[i] = true;
+            ++solvedInPlay_;
+        }
     }
 }
 

@@ -36,8 +36,8 @@ class Invariants {
 
     // The main layer has appeared in this life (the record is loaded).
     bool gameLoaded() const { return loaded_; }
-    // Counted over every life.
-    int solvedLevels() const;
+    // Levels that became solved in play, over every life.
+    long levelsSolvedInPlay() const { return solvedInPlay_; }
 
   private:
     void checkRecord(const std::string& progressPath, std::vector<std::string>& broken);
@@ -47,6 +47,7 @@ class Invariants {
     std::optional<std::vector<std::uint8_t>> fileAtStart_;
     std::array<bool, kCampaignLevels> solvedFloor_{};
     bool loaded_ = false;
+    long solvedInPlay_ = 0;
 };
 
 // Nodes in the tree under `root`, itself included.

@@ -8,6 +8,7 @@
 #include "host/desktop/app/ScriptRunner.h"
 #include "puzzle/Board.h"
 #include "screens/GameScene.h"
+#include "screens/StartLayer.h"
 #include "tests/monkey/Coverage.h"
 
 namespace monkey {
@@ -44,7 +45,7 @@ std::string number(double value) {
 // pause button next to them.
 double screenWeight(const std::string& screen) {
     static const std::map<std::string, double> kWeights = {
-        {"GameScene/0", 6.0},  {"GameScene/1", 8.0},  {"GameScene/2", 3.0},
+        {"GameScene/0", 6.0},  {"GameScene/1", 8.0},  {"GameScene/2", 8.0},  {"StartLayer/1", 2.0},
         {"StartLayer/2", 2.0}, {"StartLayer/6", 2.0}, {"StartLayer/7", 1.5},
     };
     const auto it = kWeights.find(screen);
@@ -52,6 +53,22 @@ double screenWeight(const std::string& screen) {
         return it->second;
     }
     return screen.find("/alert") != std::string::npos ? 1.5 : 1.0;
+}
+
+// The completion panel is there and its entrance (with the advertising
+// step at its end) still runs.
+bool completionPanelArriving() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene == nullptr) {
+        return false;
+    }
+    for (const auto& layer : scene->children()) {
+        if (dynamic_cast<const StartLayer*>(layer.get()) != nullptr) {
+            const engine::Node* panel = layer->childByTag(StartLayer::kCompletionTag);
+            return panel != nullptr && panel->runningActionCount() > 0;
+        }
+    }
+    return false;
 }
 
 const GameScene* boardViewOf(const engine::Node& node) {
@@ -122,8 +139,13 @@ void EventMaker::wait(GameLife& life, int frames, EventRecord& record) {
 EventRecord EventMaker::next(GameLife& life, const std::vector<TapTarget>& targets) {
     // tap a target, tap anywhere, drag, long press, two fingers, back key,
     // wait, clock jump, background and back, rewarded video
-    static const std::vector<double> kWeights = {58, 8, 7, 2, 2, 5, 8, 1, 2, 3};
+    static const std::vector<double> kWeights = {58, 8, 7, 2, 2, 5, 8, 1, 2, 1};
     EventRecord record;
+    if (completionPanelArriving() && random_.chance(0.7)) {
+        // Its advertising step comes 2 s after the solve; most players see it.
+        waitAWhile(life, record);
+        return record;
+    }
     switch (random_.weighted(kWeights)) {
         case 0:
             if (!targets.empty()) {
@@ -180,7 +202,18 @@ const TapTarget& EventMaker::chooseTarget(const std::vector<TapTarget>& targets)
     const std::vector<const TapTarget*>& items = *screens[random_.weighted(weights)];
     const std::string& screen = items.front()->screen;
     std::vector<const TapTarget*> favoured;
-    if (screen == "GameScene/1" && random_.chance(0.75)) {
+    const auto showing = [](const char* picture) {
+        return [picture](const TapTarget* t) { return buttonPicture(*t->item) == picture; };
+    };
+    if (screen == "StartLayer/alert26") {
+        // The exit alert mostly answered no, so lives last long enough to get far.
+        std::copy_if(items.begin(), items.end(), std::back_inserter(favoured),
+                     showing(random_.chance(0.93) ? "btn_x.png" : "btn_v.png"));
+    } else if (screen == "StartLayer/1" && random_.chance(0.4)) {
+        // Paging on to the later stages needs several taps in a row.
+        std::copy_if(items.begin(), items.end(), std::back_inserter(favoured),
+                     showing("btn_next.png"));
+    } else if (screen == "GameScene/1" && random_.chance(0.75)) {
         std::copy_if(items.begin(), items.end(), std::back_inserter(favoured),
                      [](const TapTarget* t) { return isSolutionSwatch(*t); });
     } else if (screen == "GameScene/0" && random_.chance(0.6)) {

@@ -123,6 +123,7 @@ const std::vector<Finding>& MonkeyRun::run() {
     if (life_) {
         endLife();
     }
+    coverage_.count("levels solved in play", invariants_.levelsSolvedInPlay());
     return findings_;
 }
 
@@ -170,8 +171,10 @@ void MonkeyRun::prepareFiles() {
 
 LifeSettings MonkeyRun::chooseSettings() {
     LifeSettings settings;
+    // Small outputs draw fast; the design size follows the shape alone
+    // (9:16, 3:4, 9:19.5, a tall 5:12, landscape).
     static const std::vector<desktop::PixelSize> kSizes = {
-        {270, 480}, {300, 400}, {270, 585}, {200, 480}, {480, 270}};
+        {90, 160}, {120, 160}, {90, 195}, {75, 180}, {160, 90}};
     static const std::vector<double> kSizeWeights = {70, 8, 8, 7, 4};
     settings.pixels = kSizes[random_.weighted(kSizeWeights)];
     static const std::vector<std::string> kLanguages = {"en", "zh-Hans", "zh-Hant"};
@@ -203,7 +206,7 @@ void MonkeyRun::startLife() {
     life_ = std::make_unique<GameLife>(options_.resourceRoot, options_.dataFolder, start_.settings);
     ++lives_;
     lifeEvents_ = 0;
-    lifeLength_ = static_cast<std::uint64_t>(random_.between(150, 2500));
+    lifeLength_ = static_cast<std::uint64_t>(random_.between(100, 1200));
     targets_.clear();
     coverage_.count("lives");
     coverage_.count(std::string("lives drawn with ") + life_->rendererName());
@@ -219,6 +222,7 @@ void MonkeyRun::startLife() {
 
 void MonkeyRun::endLife() {
     const std::int64_t lastSecond = life_->wallSeconds();
+    coverage_.count("frames", static_cast<long>(engine::Director::instance().frameCount()));
     life_.reset();
     // Until the next start: moments, a quarter of an hour or more (the rate
     // prompt's first delay), days (its postponement), or months.

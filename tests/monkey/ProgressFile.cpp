@@ -77,6 +77,16 @@ std::vector<std::uint8_t> SavedRecord::bytes() const {
     return out;
 }
 
+SavedRecord savedFieldsOf(const PlayerInfo& info) {
+    SavedRecord record;
+    std::memcpy(record.head.data(), info.reservedHead, record.head.size());
+    record.hints = info.hintCount;
+    std::memcpy(record.mid.data(), info.reservedMid, record.mid.size());
+    std::memcpy(record.flags.data(), info.reservedFlags, record.flags.size());
+    std::memcpy(record.solved.data(), info.levelSolved, record.solved.size());
+    return record;
+}
+
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

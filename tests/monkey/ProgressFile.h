@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "services/PlayerInfo.h"
 #include "tests/monkey/MonkeyRandom.h"
 
 namespace monkey {
@@ -29,6 +30,9 @@ struct SavedRecord {
     bool operator==(const SavedRecord&) const = default;
     std::vector<std::uint8_t> bytes() const;
 };
+
+// The saved fields of a record in memory.
+SavedRecord savedFieldsOf(const PlayerInfo& info);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path);

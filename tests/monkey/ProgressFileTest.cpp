@@ -2,7 +2,6 @@
 // or its invariants would report faults that are not there (or miss some).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,16 +13,6 @@
 #include "tests/monkey/ProgressFile.h"
 
 namespace {
-
-monkey::SavedRecord savedFieldsOf(const PlayerInfo& info) {
-    monkey::SavedRecord record;
-    std::memcpy(record.head.data(), info.reservedHead, record.head.size());
-    record.hints = info.hintCount;
-    std::memcpy(record.mid.data(), info.reservedMid, record.mid.size());
-    std::memcpy(record.flags.data(), info.reservedFlags, record.flags.size());
-    std::memcpy(record.solved.data(), info.levelSolved, record.solved.size());
-    return record;
-}
 
 class ProgressFileTest : public ::testing::Test {
   protected:
@@ -44,7 +33,7 @@ class ProgressFileTest : public ::testing::Test {
         PlayerInfo& info = *PlayerInfo::share();
         info = PlayerInfo{};
         info.Load();
-        return savedFieldsOf(info);
+        return monkey::savedFieldsOf(info);
     }
 
     pexiro::testing::TempDir data_;

@@ -8,7 +8,8 @@
 // Prints the coverage and the findings on stderr. Exit code 0 when there was
 // no finding and every expected sight was reached, 1 otherwise, 2 for a bad
 // command line.
-#include <unistd.h>  // getpid for a scratch folder of its own
+#include <sys/resource.h>  // getrusage for the peak memory
+#include <unistd.h>        // getpid for a scratch folder of its own
 
 #include <algorithm>
 #include <cstdio>
@@ -107,8 +108,11 @@ int main(int argc, char** argv) {
     const std::vector<monkey::Finding>& findings = run.run();
     run.coverage().print(std::cerr);
     const std::vector<std::string> missing = run.coverage().missing(expected);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
     std::cerr << "monkey: seed " << options.seed << ": " << run.eventsRun() << " events, "
-              << run.lives() << " lives, " << findings.size() << " findings\n";
+              << run.lives() << " lives, " << findings.size() << " findings, peak memory "
+              << usage.ru_maxrss / 1024 << " MB\n";
     for (const std::string& sight : missing) {
         std::cerr << "monkey: not reached: " << sight << '\n';
     }
