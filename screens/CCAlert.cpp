@@ -21,7 +21,7 @@ constexpr double kSlideDown = 0.2;
 engine::RefPtr<engine::MenuItem> AlertButton(CCAlert* alert, const char* picture, int tag,
                                              engine::Vec2 at) {
     engine::RefPtr<engine::MenuItem> item = engine::MenuItem::create(
-        CreateSpriteA(picture, true), [alert](engine::Node* sender) { alert->alertFunc(sender); });
+        CreateButtonFace(picture), [alert](engine::Node* sender) { alert->alertFunc(sender); });
     item->setTag(tag);
     item->setPosition(at);
     return item;

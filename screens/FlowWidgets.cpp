@@ -135,7 +135,7 @@ void AddPanelVeil(engine::Menu& panel) {
 engine::MenuItem* AddPanelButtons(StartLayer& layer, engine::Menu& panel, float playY) {
     const WindowFrame win = Window();
     engine::RefPtr<engine::MenuItem> play = engine::MenuItem::create(
-        CreateSpriteA("btn_play.png", true), Handler(&layer, &StartLayer::menuCallbackNextLevel));
+        CreateButtonFace("btn_play.png"), Handler(&layer, &StartLayer::menuCallbackNextLevel));
     play->setDisabledColor(kDisabledColour);
     play->setPosition(win.W / 2.f, playY);
     panel.addChild(play);

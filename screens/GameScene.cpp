@@ -72,7 +72,7 @@ engine::Color3B ThemeText() {
 // A tappable picture item showing the frame `picture` tinted `tint`.
 engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3B tint,
                                              engine::MenuItem::Callback handler) {
-    engine::RefPtr<engine::Sprite> face = CreateSpriteA(picture, true);
+    engine::RefPtr<engine::Sprite> face = CreateButtonFace(picture);
     if (face) {
         face->setColor(tint);
     }

@@ -115,7 +115,7 @@ void GameScene::BuildTutorialPanel() {
     }
 
     engine::RefPtr<engine::MenuItem> next = engine::MenuItem::create(
-        CreateSpriteA("btn_down.png", true),
+        CreateButtonFace("btn_down.png"),
         [this](engine::Node* sender) { menuCallbackTutorialNext(sender); });
     next->setRotation(-90.f);
     next->setPosition(window.width - 120.f, (window.height - 1136.f) / 4.f + 190.f);

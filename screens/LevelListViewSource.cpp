@@ -24,7 +24,7 @@ void SelectLevel(engine::Node* sender) {
 // stage, else its number on the colour of a solved or a next level.
 engine::RefPtr<engine::MenuItem> MakeLevelButton(const PlayerInfo& record, int stage, int level,
                                                  engine::Vec2 position) {
-    engine::RefPtr<engine::Sprite> picture = CreateSpriteA("cel_12.png", true);
+    engine::RefPtr<engine::Sprite> picture = CreateButtonFace("cel_12.png");
     engine::RefPtr<engine::MenuItem> button = engine::MenuItem::create(picture, SelectLevel);
     button->setPosition(position);
     if (picture) {

@@ -58,7 +58,7 @@ engine::Color3B FontColour() {
 engine::RefPtr<engine::MenuItem> PictureButton(const char* picture, engine::Vec2 at,
                                                engine::MenuItem::Callback handler) {
     engine::RefPtr<engine::MenuItem> item =
-        engine::MenuItem::create(CreateSpriteA(picture, true), std::move(handler));
+        engine::MenuItem::create(CreateButtonFace(picture), std::move(handler));
     item->setPosition(at);
     return item;
 }

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <utility>
 
+#include <SDL.h>  // a surface for the stand-in button picture
+
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderResources.h"
 
 namespace {
@@ -33,6 +36,24 @@ constexpr const char* kPreloadedEffects[] = {
     "jump_03.mp3",    "jump.mp3",       "BOOM1.mp3",  "game-win.mp3",
 };
 
+// A plain white square that stands in for a button picture the game's data
+// lacks (no sprite sheet, a damaged archive), so the button keeps a size and
+// stays tappable; the button's tint still shows on it.
+constexpr int kStandInSide = 120;
+
+const engine::SpriteFrame& StandInFrame() {
+    static const engine::SpriteFrame frame = [] {
+        engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kStandInSide, kStandInSide, 32,
+                                                                  SDL_PIXELFORMAT_ARGB8888));
+        if (surface) {
+            SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFFu);
+        }
+        std::shared_ptr<engine::Picture> picture = engine::Picture::fromSurface(std::move(surface));
+        return picture ? engine::SpriteFrame::whole(std::move(picture)) : engine::SpriteFrame{};
+    }();
+    return frame;
+}
+
 }  // namespace
 
 // ---- pictures -------------------------------------------------------------------
@@ -46,6 +67,16 @@ engine::RefPtr<engine::Sprite> CreateSpriteA(const std::string& name, bool cache
         engine::RenderResources::instance().spriteFrames().addFrame(name, sprite->spriteFrame());
     }
     return sprite;
+}
+
+engine::RefPtr<engine::Sprite> CreateButtonFace(const std::string& name) {
+    if (engine::RefPtr<engine::Sprite> sprite = CreateSpriteA(name, true)) {
+        return sprite;
+    }
+    if (!StandInFrame().picture) {
+        return nullptr;
+    }
+    return engine::make<engine::Sprite>(StandInFrame(), name);
 }
 
 engine::RefPtr<engine::Sprite> AddIcon(engine::Node* parent, const std::string& name, int tag) {
@@ -69,6 +100,9 @@ engine::RefPtr<engine::NinePatch> Create9Box(const std::string& name, int width,
     engine::RefPtr<engine::NinePatch> box = fromFrameCache
                                                 ? engine::NinePatch::createWithSpriteFrameName(name)
                                                 : engine::NinePatch::create(name);
+    if (!box && StandInFrame().picture) {
+        box = engine::make<engine::NinePatch>(StandInFrame(), name);
+    }
     if (box) {
         box->setPreferredSize({static_cast<float>(width), static_cast<float>(height)});
     }
@@ -78,7 +112,7 @@ engine::RefPtr<engine::NinePatch> Create9Box(const std::string& name, int width,
 engine::RefPtr<engine::MenuItem> CreateIconButton(const std::string& picture,
                                                   const std::string& icon,
                                                   engine::MenuItem::Callback handler) {
-    engine::RefPtr<engine::Sprite> face = CreateSpriteA(picture, true);
+    engine::RefPtr<engine::Sprite> face = CreateButtonFace(picture);
     if (face && !icon.empty()) {
         AddIcon(face.get(), icon, 100);
     }

@@ -20,16 +20,22 @@
 // `name`, so the next request is served from there.
 engine::RefPtr<engine::Sprite> CreateSpriteA(const std::string& name, bool cacheIt);
 
+// The face of a button: CreateSpriteA(name, true), or, when the game's data
+// lacks the picture, a plain white square stand-in that keeps the button
+// tappable (it still reports `name` as its picture).
+engine::RefPtr<engine::Sprite> CreateButtonFace(const std::string& name);
+
 // The icon `name` centred in `parent` (z-order 0, tag `tag`); null, and nothing
 // added, when the picture does not exist.
 engine::RefPtr<engine::Sprite> AddIcon(engine::Node* parent, const std::string& name, int tag);
 
 // A nine-patch box of preferred size width x height with the default insets,
-// from the frame cache or from the picture file `name`; null when missing.
+// from the frame cache or from the picture file `name`; a plain white box of
+// that size when the picture is missing.
 engine::RefPtr<engine::NinePatch> Create9Box(const std::string& name, int width, int height,
                                              bool fromFrameCache = true);
 
-// A label-style menu item whose face is CreateSpriteA(picture, true) and which
+// A label-style menu item whose face is CreateButtonFace(picture) and which
 // calls `handler`; a non-empty `icon` is put on the face with AddIcon (tag 100).
 engine::RefPtr<engine::MenuItem> CreateIconButton(const std::string& picture,
                                                   const std::string& icon,

@@ -183,11 +183,18 @@ TEST_F(WidgetsTest, NinePatchBoxTakesThePreferredSizeFromCacheOrFile) {
     EXPECT_EQ(fromFile->preferredSize(), (engine::Size{640.f, 568.f}));
     EXPECT_EQ(fromFile->pictureName(), "box.bmp");
 
-    EXPECT_FALSE(Create9Box("box.bmp", 10, 10, true)) << "not a frame yet";
     ASSERT_TRUE(CreateSpriteA("box.bmp", true));
     engine::RefPtr<engine::NinePatch> fromCache = Create9Box("box.bmp", 852, 568);
     ASSERT_TRUE(fromCache);
     EXPECT_EQ(fromCache->preferredSize(), (engine::Size{852.f, 568.f}));
+    EXPECT_EQ(fromCache->spriteFrame().picture, fromFile->spriteFrame().picture);
+}
+
+TEST_F(WidgetsTest, MissingNinePatchPictureGivesAPlainBoxOfThePreferredSize) {
+    engine::RefPtr<engine::NinePatch> box = Create9Box("nowhere.png", 250, 138, true);
+    ASSERT_TRUE(box) << "a panel or button must keep its size without the sprite sheet";
+    EXPECT_EQ(box->preferredSize(), (engine::Size{250.f, 138.f}));
+    EXPECT_EQ(box->pictureName(), "nowhere.png");
 }
 
 TEST_F(WidgetsTest, IconButtonShowsThePictureAndCallsItsHandler) {
@@ -217,11 +224,19 @@ TEST_F(WidgetsTest, IconButtonWithAnIconPutsItOnTheFace) {
     EXPECT_EQ(icon->position(), (engine::Vec2{60.f, 60.f}));
 }
 
-TEST_F(WidgetsTest, IconButtonWithoutItsPictureHasNoFace) {
-    engine::RefPtr<engine::MenuItem> button = CreateIconButton("nowhere.png", "", nullptr);
+TEST_F(WidgetsTest, ButtonWithoutItsPictureKeepsATappableStandInFace) {
+    EXPECT_FALSE(CreateSpriteA("nowhere.png", true)) << "the plain sprite helper still says no";
+    int presses = 0;
+    engine::RefPtr<engine::MenuItem> button =
+        CreateIconButton("nowhere.png", "", [&presses](engine::Node*) { ++presses; });
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->normalFace(), nullptr);
-    EXPECT_EQ(button->contentSize(), (engine::Size{}));
+    auto* face = dynamic_cast<engine::Sprite*>(button->normalFace());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->pictureName(), "nowhere.png");
+    EXPECT_EQ(button->contentSize(), (engine::Size{120.f, 120.f}));
+    button->activate();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(CreateButtonFace("nowhere.png")->contentSize(), (engine::Size{120.f, 120.f}));
 }
 
 // ---- formatting ----------------------------------------------------------------
