@@ -4,6 +4,11 @@
 #include <map>
 
 #include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/render/Label.h"
+#include "puzzle/Board.h"
+#include "puzzle/Palette.h"
 #include "screens/GameScene.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
@@ -26,6 +31,81 @@ const StartLayer* startLayerIn(const engine::Node& scene) {
         }
     }
     return nullptr;
+}
+
+// Tags of what the main layer shows (the game's own, not exported).
+constexpr int kHintButtonTag = 16;      // in the play bar; its count label too
+constexpr int kCompletedLabelTag = 18;  // in the main menu's container
+
+std::string labelText(const engine::Node* node) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    return label != nullptr ? label->text() : std::string();
+}
+
+// The first whole number in a text, or -1.
+int firstNumber(const std::string& text) {
+    const std::size_t start = text.find_first_of("0123456789");
+    if (start == std::string::npos) {
+        return -1;
+    }
+    return std::stoi(text.substr(start, 9));
+}
+
+// Each cell of a board in play shows the colour the player gave it, and no
+// other.
+void checkBoardFills(const GameScene& view, std::vector<std::string>& broken) {
+    const engine::Node* cells = view.childByTag(GameScene::kBoardTag);
+    if (view.isTutorial || cells == nullptr) {
+        return;  // the tutorial shows solutions the player never chose
+    }
+    for (const auto& child : cells->children()) {
+        const int index = child->tag();
+        if (dynamic_cast<const engine::MenuItem*>(child.get()) == nullptr || index < 0 ||
+            index >= puzzle::kMaxCells) {
+            continue;
+        }
+        const int colour = blockIconInputType[index];
+        const engine::Node* fill = child->childByTag(GameScene::kFillTag);
+        if (colour < 0 && fill != nullptr) {
+            broken.push_back("cell " + std::to_string(index) + " shows a colour it does not hold");
+        } else if (colour >= 0) {
+            const PaletteColor& c = gamecolors[colour];
+            if (fill == nullptr || !(fill->color() == engine::Color3B{c.r, c.g, c.b})) {
+                broken.push_back("cell " + std::to_string(index) + " does not show its colour " +
+                                 std::to_string(colour));
+            }
+        }
+    }
+}
+
+// The play bar's hint count and the main menu's completion label say what
+// the record holds.
+void checkShownCounts(const StartLayer& layer, std::vector<std::string>& broken) {
+    const PlayerInfo* info = PlayerInfo::share();
+    if (info == nullptr) {
+        return;
+    }
+    const engine::Node* bar = layer.childByTag(StartLayer::kPlayBarTag);
+    const auto* hint = dynamic_cast<const engine::MenuItem*>(
+        bar != nullptr ? bar->childByTag(kHintButtonTag) : nullptr);
+    if (hint != nullptr && hint->normalFace() != nullptr) {
+        const std::string shown = labelText(hint->normalFace()->childByTag(kHintButtonTag));
+        if (shown != std::to_string(info->hintCount)) {
+            broken.push_back("the hint button shows '" + shown + "' with " +
+                             std::to_string(info->hintCount) + " hints");
+        }
+    }
+    const auto* menu =
+        dynamic_cast<const engine::Menu*>(layer.childByTag(StartLayer::kMainMenuTag));
+    if (menu != nullptr && menu->isEnabled()) {
+        const engine::Node* container = menu->childByTag(StartLayer::kMainMenuContainerTag);
+        const std::string shown =
+            container != nullptr ? labelText(container->childByTag(kCompletedLabelTag)) : "";
+        if (firstNumber(shown) != info->GetLastLevel(-1) / 2) {
+            broken.push_back("the main menu shows '" + shown + "' with " +
+                             std::to_string(info->GetLastLevel(-1)) + " levels solved in order");
+        }
+    }
 }
 
 }  // namespace
@@ -165,7 +245,9 @@ void Invariants::checkTree(const engine::Node& scene, std::vector<std::string>& 
         if (board->tutorialStep < 0 || board->tutorialStep > 14) {
             broken.push_back("tutorial step " + std::to_string(board->tutorialStep));
         }
+        checkBoardFills(*board, broken);
     }
+    checkShownCounts(*layer, broken);
 }
 
 }  // namespace monkey

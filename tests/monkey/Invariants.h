@@ -1,8 +1,10 @@
 // What must hold after every event of a monkey run: the game is alive, the
 // record and its progress file agree and are sound, no solved level is ever
-// lost, each screen exists at most once and the node tree stays bounded.
-// (Whether the player can always leave a screen needs frames to judge; the
-// monkey run checks that itself.)
+// lost, each screen exists at most once, the board shows the player's
+// colours, the hint button and the main menu's completion label say what the
+// record holds, and the node tree stays bounded. (Whether the player can
+// always leave a screen needs frames to judge; the monkey run checks that
+// itself.)
 #pragma once
 
 #include <array>
