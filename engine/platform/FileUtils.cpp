@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/ArchiveReadAhead.h"
 #include "engine/platform/ResourceArchive.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ void FileUtils::addSearchPath(std::string path) {
 }
 
 bool FileUtils::setArchive(const std::string& name, const std::string& password) {
+    readAhead_.reset();
     archive_.reset();
     archiveProblemReported_ = false;
     const std::optional<ResolvedFile> file = resolve(name);
@@ -96,6 +98,7 @@ bool FileUtils::setArchive(const std::string& name, const std::string& password)
         reportArchiveProblem("resource archive " + file->path + " cannot be used: " + error);
         return false;
     }
+    readAhead_ = std::make_unique<ArchiveReadAhead>(file->path, password, archive_->files());
     return true;
 }
 
@@ -150,6 +153,10 @@ std::optional<std::vector<unsigned char>> FileUtils::readBytes(const std::string
     }
     if (file->source == ResolvedFile::Source::Loose) {
         return readLooseFile(file->path);
+    }
+    if (std::optional<std::vector<unsigned char>> ahead =
+            readAhead_ ? readAhead_->take(file->path) : std::nullopt) {
+        return ahead;
     }
     std::string error;
     std::optional<std::vector<unsigned char>> bytes = archive_->read(file->path, error);

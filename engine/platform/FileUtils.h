@@ -17,7 +17,8 @@
 // an earlier search path beats both sources of a later one.
 //
 // A missing archive, a wrong password or a damaged archive leave the loose
-// files working; each such problem is reported once on stderr.
+// files working; each such problem is reported once on stderr. The archive's
+// entries are read ahead on a worker thread (ArchiveReadAhead.h).
 #pragma once
 
 #include <memory>
@@ -27,6 +28,7 @@
 
 namespace engine {
 
+class ArchiveReadAhead;
 class ResourceArchive;
 
 // Where a resolved name was found.
@@ -83,6 +85,7 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
     std::string writable_;
     std::unique_ptr<ResourceArchive> archive_;
+    std::unique_ptr<ArchiveReadAhead> readAhead_;  // of archive_
     mutable bool archiveProblemReported_ = false;
 };
 

@@ -126,6 +126,24 @@ bool ResourceArchive::contains(const std::string& entry) const {
     return fileIndex(archive_, entry) >= 0;
 }
 
+std::vector<ResourceArchive::FileEntry> ResourceArchive::files() const {
+    std::vector<FileEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+            continue;
+        }
+        std::string name(st.name);
+        if (!name.empty() && name.back() != '/') {
+            entries.push_back({std::move(name), st.size});
+        }
+    }
+    return entries;
+}
+
 std::optional<std::vector<unsigned char>> ResourceArchive::read(const std::string& entry,
                                                                 std::string& error) const {
     const zip_int64_t index = fileIndex(archive_, entry);

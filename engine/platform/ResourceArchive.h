@@ -5,6 +5,7 @@
 // first read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,13 @@ class ResourceArchive {
 
     // Whether a file entry (not a folder) of that exact name exists.
     bool contains(const std::string& entry) const;
+
+    struct FileEntry {
+        std::string name;
+        std::uint64_t size = 0;  // as the directory says
+    };
+    // The file entries (not folders), in the archive's order.
+    std::vector<FileEntry> files() const;
 
     // The entry's whole contents; nothing when it is missing or cannot be
     // decrypted, inflated or verified (then `error` says why).

@@ -3,11 +3,54 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>  // std::min, std::max
+#include <algorithm>  // std::min, std::max, std::equal
+#include <cstdint>
+#include <cstdio>  // std::fprintf for a PNG that cannot be decoded
+#include <iterator>
+#include <system_error>
 
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
+namespace {
+
+// Larger pictures than this fit no renderer's texture here.
+constexpr int kMaxPngSide = 8192;
+
+// The size in a PNG's header (the signature, then the IHDR chunk); false when
+// the bytes do not start like a PNG.
+bool pngSize(const Bytes& bytes, int& width, int& height) {
+    static constexpr unsigned char kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (bytes.size() < sizeof(kStart) + 8 ||
+        !std::equal(std::begin(kStart), std::end(kStart), bytes.begin())) {
+        return false;
+    }
+    const auto bigEndian = [&bytes](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t w = bigEndian(16);
+    const std::uint32_t h = bigEndian(20);
+    if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// Decodes to ARGB8888; null when the bytes are not a picture.
+SurfacePtr decodeArgb(const Bytes& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr surface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    return surface;
+}
+
+}  // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
@@ -17,11 +60,33 @@ std::shared_ptr<Picture> Picture::fromEncoded(const Bytes& bytes) {
     if (bytes.empty()) {
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) {
+    return fromSurface(decodeArgb(bytes));
+}
+
+std::shared_ptr<Picture> Picture::fromPngInBackground(Bytes bytes) {
+    int width = 0;
+    int height = 0;
+    if (!pngSize(bytes, width, height)) {
         return nullptr;
     }
-    return fromSurface(SurfacePtr(IMG_Load_RW(stream, 1)));
+    // SDL_image sets itself up on first use; that must not happen on two
+    // threads at once.
+    static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!pngReady) {
+        return fromEncoded(bytes);
+    }
+    const auto encoded = std::make_shared<const Bytes>(std::move(bytes));
+    std::future<SurfacePtr> decoding;
+    try {
+        decoding = std::async(std::launch::async, [encoded] {
+            SurfacePtr decoded = decodeArgb(*encoded);
+            SDL_TLSCleanup();  // SDL did not start this thread: its error text is freed here
+            return decoded;
+        });
+    } catch (const std::system_error&) {
+        return fromEncoded(*encoded);  // no thread to spare: decoded here
+    }
+    return std::shared_ptr<Picture>(new Picture(width, height, std::move(decoding)));
 }
 
 std::shared_ptr<Picture> Picture::fromSurface(SurfacePtr surface) {
@@ -37,18 +102,41 @@ std::shared_ptr<Picture> Picture::fromSurface(SurfacePtr surface) {
     return std::shared_ptr<Picture>(new Picture(std::move(surface)));
 }
 
-Picture::Picture(SurfacePtr surface) : surface_(std::move(surface)) {}
+Picture::Picture(SurfacePtr surface)
+    : width_(surface->w), height_(surface->h), surface_(std::move(surface)) {}
+
+Picture::Picture(int width, int height, std::future<SurfacePtr> decoding)
+    : width_(width), height_(height), decoding_(std::move(decoding)) {}
 
 Picture::~Picture() {
     releaseTexture();
 }
 
-int Picture::pixelWidth() const {
-    return surface_->w;
+void Picture::waitForPixels() const {
+    if (!decoding_.valid()) {
+        return;
+    }
+    SurfacePtr decoded = decoding_.get();
+    if (!decoded || decoded->w != width_ || decoded->h != height_) {
+        std::fprintf(stderr, "picture: a %d x %d PNG cannot be decoded; it shows transparent\n",
+                     width_, height_);
+        decoded.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (decoded) {
+            SDL_FillRect(decoded.get(), nullptr, 0);
+        }
+    }
+    surface_ = std::move(decoded);
 }
 
-int Picture::pixelHeight() const {
-    return surface_->h;
+const SDL_Surface& Picture::surface() const {
+    waitForPixels();
+    return *surface_;
+}
+
+SDL_Surface& Picture::pixels() {
+    waitForPixels();
+    return *surface_;
 }
 
 void Picture::releaseTexture() const {
@@ -71,6 +159,10 @@ void Picture::changed(const PixelRect& rect) {
 }
 
 SDL_Texture* Picture::textureFor(const std::shared_ptr<RenderDevice>& device) const {
+    waitForPixels();
+    if (!surface_) {
+        return nullptr;  // not even a transparent stand-in could be made
+    }
     if (device_.lock() == device) {
         if (texture_ != nullptr && rectInside(stale_, surface_->w, surface_->h)) {
             const SDL_Rect area{stale_.x, stale_.y, stale_.width, stale_.height};

@@ -2,8 +2,14 @@
 // renderer can draw. The pixels are uploaded to a renderer's texture the first
 // time that renderer draws the picture, so pictures, sprite frames and rendered
 // texts can be made before a renderer exists and outlive it safely.
+//
+// A PNG can also be decoded on a worker thread (fromPngInBackground): its size
+// is known from its header at once, and the first use of its pixels (drawing,
+// reading, changing) waits for the decode. The sprite sheet decodes so while
+// the game fades from the splash to its first screen.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -31,19 +37,23 @@ class Picture final : public Texture {
     // Takes the surface over, converting it to ARGB8888; null for a null or
     // empty surface.
     static std::shared_ptr<Picture> fromSurface(SurfacePtr surface);
+    // A PNG decoded on a worker thread; null when the bytes do not start with
+    // a PNG header of a sensible size. A PNG whose data turns out damaged
+    // shows as a transparent picture of its size (reported once on stderr).
+    static std::shared_ptr<Picture> fromPngInBackground(Bytes bytes);
 
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
     ~Picture() override;
 
-    int pixelWidth() const override;
-    int pixelHeight() const override;
-    const SDL_Surface& surface() const { return *surface_; }
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
+    const SDL_Surface& surface() const;
 
     // Changing pixels in place (the text atlas does): write into pixels(),
     // then report the changed part; uploaded textures are brought up to date
     // before their next draw.
-    SDL_Surface& pixels() { return *surface_; }
+    SDL_Surface& pixels();
     void changed(const PixelRect& rect);
 
     // The texture of this picture on `device`, uploaded on first use; null when
@@ -52,9 +62,15 @@ class Picture final : public Texture {
 
   private:
     explicit Picture(SurfacePtr surface);
+    Picture(int width, int height, std::future<SurfacePtr> decoding);
     void releaseTexture() const;
+    // Takes over the background decode's result, once.
+    void waitForPixels() const;
 
-    SurfacePtr surface_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable SurfacePtr surface_;  // null only while decoding_ is pending
+    mutable std::future<SurfacePtr> decoding_;
     // The one device the texture lives on; a draw on another device re-uploads.
     mutable std::weak_ptr<RenderDevice> device_;
     mutable SDL_Texture* texture_ = nullptr;

@@ -15,7 +15,11 @@ std::shared_ptr<Picture> TextureCache::picture(const std::string& name) {
     if (!bytes) {
         return nullptr;
     }
-    std::shared_ptr<Picture> loaded = Picture::fromEncoded(*bytes);
+    // PNGs (the sprite sheet) decode on a worker thread until first drawn.
+    std::shared_ptr<Picture> loaded = Picture::fromPngInBackground(*bytes);
+    if (!loaded) {
+        loaded = Picture::fromEncoded(*bytes);
+    }
     if (loaded) {
         pictures_.emplace(name, loaded);
     }

@@ -19,8 +19,9 @@ class TextureCache {
     void setLoader(ByteLoader loader) { loader_ = std::move(loader); }
     const ByteLoader& loader() const { return loader_; }
 
-    // The picture called `name`, loaded on first use; null when the file is
-    // missing or is not a picture (not remembered: a later call tries again).
+    // The picture called `name`, loaded on first use (a PNG decodes in the
+    // background, see Picture.h); null when the file is missing or is not a
+    // picture (not remembered: a later call tries again).
     std::shared_ptr<Picture> picture(const std::string& name);
     // Puts a picture in under a name of the caller's choice (replacing any).
     void add(const std::string& name, std::shared_ptr<Picture> picture);
