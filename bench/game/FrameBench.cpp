@@ -18,10 +18,10 @@
 //   quads         quads of the screen's draw list
 #include <benchmark/benchmark.h>
 
-#include <ctime>  // clock_gettime for thread and process CPU time
 #include <memory>
 #include <string>
 
+#include "bench/game/BenchSupport.h"
 #include "bench/game/GameSession.h"
 #include "bench/game/ScreenRoutes.h"
 #include "engine/core/Actions.h"
@@ -35,12 +35,6 @@ constexpr float kSway = 8.f;
 constexpr double kSwaySeconds = 0.25;
 
 enum class FrameKind { Moving, Idle };
-
-double clockMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 engine::RefPtr<engine::Action> sway() {
     return engine::RepeatForever::create(
@@ -111,26 +105,29 @@ void runScreenFrames(benchmark::State& state, GameScreen screen, engine::Rendere
 }
 
 void registerAll() {
+    // A fixed count of frames, so each screen is played to only once.
     struct Variant {
         const char* name;
         engine::RendererKind kind;
         FrameKind frames;
         benchmark::TimeUnit unit;
+        benchmark::IterationCount count;
     };
     const Variant variants[] = {
         {"OpenGL/Moving", engine::RendererKind::Accelerated, FrameKind::Moving,
-         benchmark::kMillisecond},
+         benchmark::kMillisecond, 600},
         {"Software/Moving", engine::RendererKind::Software, FrameKind::Moving,
-         benchmark::kMillisecond},
+         benchmark::kMillisecond, 60},
         // An idle frame never reaches the renderer, so one kind covers both.
-        {"OpenGL/Idle", engine::RendererKind::Accelerated, FrameKind::Idle,
-         benchmark::kMicrosecond},
+        {"OpenGL/Idle", engine::RendererKind::Accelerated, FrameKind::Idle, benchmark::kMicrosecond,
+         20000},
     };
     for (GameScreen screen : kAllScreens) {
         for (const Variant& v : variants) {
             const std::string name = std::string("Frame/") + screenName(screen) + "/" + v.name;
             benchmark::RegisterBenchmark(name.c_str(), runScreenFrames, screen, v.kind, v.frames)
                 ->UseManualTime()
+                ->Iterations(v.count)
                 ->Unit(v.unit);
         }
     }
@@ -140,12 +137,5 @@ void registerAll() {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::registerAll);
 }

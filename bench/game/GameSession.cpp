@@ -137,17 +137,6 @@ bool GameSession::tapNode(const engine::Node* node) {
     return true;
 }
 
-engine::Node* GameSession::find(const engine::Node* root, std::initializer_list<int> tags) {
-    const engine::Node* node = root;
-    for (int tag : tags) {
-        if (node == nullptr) {
-            return nullptr;
-        }
-        node = node->childByTag(tag);
-    }
-    return const_cast<engine::Node*>(node);
-}
-
 InitWorld* GameSession::splash() {
     return sceneLayer<InitWorld>();
 }

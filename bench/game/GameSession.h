@@ -11,7 +11,6 @@
 // One session at a time: the engine's and the game's singletons are shared.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 
 #include "engine/core/Director.h"
@@ -54,9 +53,6 @@ class GameSession {
     // Taps the centre of the node's box; false for a null node.
     bool tapNode(const engine::Node* node);
 
-    // Follows child tags from `root` (first child with each tag); null when
-    // `root` or a step is missing.
-    static engine::Node* find(const engine::Node* root, std::initializer_list<int> tags);
     // The splash layer while the splash runs, else null.
     static InitWorld* splash();
     // The main layer once the main scene runs, else null.

@@ -1,7 +1,12 @@
 #include "bench/game/ScreenRoutes.h"
 
 #include <cmath>  // std::hypot for the cell nearest the centre
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "engine/core/MenuItem.h"
+#include "engine/core/TableView.h"
 #include "puzzle/Board.h"
 #include "puzzle/Catalogue.h"
 #include "screens/CCAlert.h"
@@ -37,6 +42,28 @@ std::vector<engine::Node*> colourCells(const engine::Node& board) {
     return cells;
 }
 
+// The first node below `root`, depth first, of type T that `wanted` accepts.
+template <class T, class Wanted>
+const engine::Node* findIn(const engine::Node* root, const Wanted& wanted) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    for (const engine::RefPtr<engine::Node>& child : root->children()) {
+        if (dynamic_cast<const T*>(child.get()) != nullptr && wanted(*child)) {
+            return child.get();
+        }
+        if (const engine::Node* found = findIn<T>(child.get(), wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The child of `parent` with `tag`; null without a parent.
+engine::Node* child(const engine::Node* parent, int tag) {
+    return parent != nullptr ? parent->childByTag(tag) : nullptr;
+}
+
 engine::Node* fail(std::string& error, std::string reason) {
     error = std::move(reason);
     return nullptr;
@@ -52,20 +79,30 @@ engine::Node* toMainMenu(GameSession& session, std::string& error) {
         session.runFrames(1);
     }
     session.runSeconds(kSettle);
-    engine::Node* menu = GameSession::find(GameSession::startLayer(), {StartLayer::kMainMenuTag});
+    engine::Node* menu = child(GameSession::startLayer(), StartLayer::kMainMenuTag);
     return menu != nullptr ? menu : fail(error, "no main menu after the splash");
 }
 
-engine::Node* toLevelPage(GameSession& session, std::string& error) {
+// From the main menu at rest, a tap on its button `tag`; false with the reason
+// when there is no menu or no such button.
+bool tapOnMainMenu(GameSession& session, int tag, const char* button, std::string& error) {
     engine::Node* menu = toMainMenu(session, error);
     if (menu == nullptr) {
-        return nullptr;
+        return false;
     }
-    if (!session.tapNode(menu->childByTag(kPlayButtonTag))) {
-        return fail(error, "no play button on the main menu");
+    if (!session.tapNode(menu->childByTag(tag))) {
+        fail(error, std::string("no ") + button + " button on the main menu");
+        return false;
     }
     session.runSeconds(kSettle);
-    engine::Node* page = GameSession::find(GameSession::startLayer(), {StartLayer::kStagePageTag});
+    return true;
+}
+
+engine::Node* toLevelPage(GameSession& session, std::string& error) {
+    if (!tapOnMainMenu(session, kPlayButtonTag, "play", error)) {
+        return nullptr;
+    }
+    engine::Node* page = child(GameSession::startLayer(), StartLayer::kStagePageTag);
     return page != nullptr ? page : fail(error, "no stage page after the play button");
 }
 
@@ -94,10 +131,15 @@ GameScene* toLargestBoard(GameSession& session, std::string& error) {
         layer.menuCallbackNextStage(nullptr);
         session.runSeconds(kSettle);
     }
-    // The level's button of the list: only its tag reaches the handler.
-    engine::RefPtr<engine::Node> button = engine::Node::create();
-    button->setTag(level);
-    layer.menuCallbackSelLvl(button.get());
+    // The list opens scrolled to the row of the first unsolved level.
+    const engine::Node* list = findIn<engine::TableView>(child(&layer, StartLayer::kStagePageTag),
+                                                         [](const engine::Node&) { return true; });
+    const engine::Node* button = findIn<engine::MenuItem>(
+        list, [level](const engine::Node& node) { return node.tag() == level; });
+    if (!session.tapNode(button)) {
+        fail(error, "no button of level " + std::to_string(level + 1) + " in stage 3's list");
+        return nullptr;
+    }
     session.runSeconds(kSettle);
     auto* board = dynamic_cast<GameScene*>(layer.childByTag(StartLayer::kGameSceneTag));
     if (board == nullptr || board->childByTag(GameScene::kBoardTag) == nullptr) {
@@ -151,58 +193,52 @@ engine::Node* toCompletion(GameSession& session, std::string& error) {
 }
 
 engine::Node* toAlertOverMenu(GameSession& session, std::string& error) {
-    engine::Node* menu = toMainMenu(session, error);
-    if (menu == nullptr) {
+    if (!tapOnMainMenu(session, kMoreGamesButtonTag, "more-games", error)) {
         return nullptr;
     }
-    if (!session.tapNode(menu->childByTag(kMoreGamesButtonTag))) {
-        return fail(error, "no more-games button on the main menu");
-    }
-    session.runSeconds(kSettle);
-    engine::Node* panel = GameSession::find(
-        GameSession::startLayer(), {StartLayer::kAlertMoreGames, CCAlert::kButtonGroupTag});
+    engine::Node* panel = child(child(GameSession::startLayer(), StartLayer::kAlertMoreGames),
+                                CCAlert::kButtonGroupTag);
     return panel != nullptr ? panel : fail(error, "no alert after the more-games button");
+}
+
+struct Route {
+    GameScreen screen;
+    const char* name;
+    engine::Node* (*go)(GameSession&, std::string&);
+};
+
+constexpr Route kRoutes[] = {
+    {GameScreen::MainMenu, "MainMenu", toMainMenu},
+    {GameScreen::LevelPage, "LevelPage", toLevelPage},
+    {GameScreen::BoardPalette, "BoardPalette", toBoardWithPalette},
+    {GameScreen::Completion, "Completion", toCompletion},
+    {GameScreen::AlertOverMenu, "AlertOverMenu", toAlertOverMenu},
+};
+
+const Route* routeTo(GameScreen screen) {
+    for (const Route& route : kRoutes) {
+        if (route.screen == screen) {
+            return &route;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 const char* screenName(GameScreen screen) {
-    switch (screen) {
-        case GameScreen::MainMenu:
-            return "MainMenu";
-        case GameScreen::LevelPage:
-            return "LevelPage";
-        case GameScreen::BoardPalette:
-            return "BoardPalette";
-        case GameScreen::Completion:
-            return "Completion";
-        case GameScreen::AlertOverMenu:
-            return "AlertOverMenu";
-    }
-    return "?";
+    const Route* route = routeTo(screen);
+    return route != nullptr ? route->name : "?";
 }
 
 engine::Node* goTo(GameSession& session, GameScreen screen, std::string& error) {
-    engine::Node* group = nullptr;
-    switch (screen) {
-        case GameScreen::MainMenu:
-            group = toMainMenu(session, error);
-            break;
-        case GameScreen::LevelPage:
-            group = toLevelPage(session, error);
-            break;
-        case GameScreen::BoardPalette:
-            group = toBoardWithPalette(session, error);
-            break;
-        case GameScreen::Completion:
-            group = toCompletion(session, error);
-            break;
-        case GameScreen::AlertOverMenu:
-            group = toAlertOverMenu(session, error);
-            break;
+    const Route* route = routeTo(screen);
+    if (route == nullptr) {
+        return fail(error, "no way to that screen");
     }
+    engine::Node* group = route->go(session, error);
     if (group != nullptr && !session.settle()) {
-        return fail(error, std::string(screenName(screen)) + " never came to rest");
+        return fail(error, std::string(route->name) + " never came to rest");
     }
     return group;
 }

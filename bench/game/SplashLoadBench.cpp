@@ -4,18 +4,31 @@
 //   EndOfSplash/whole        the splash's own call, as the game makes it
 //   EndOfSplash/<step>       one step of it, the steps before it done untimed:
 //                            strings, sounds, sheet, progress, main layer
-// The time column is elapsed time (the player waits for it); cpu_ms is the
-// CPU time of the calling thread.
+//   EndOfSplash/longest_frame_gl   the longest frame, drawn offscreen on
+//                            OpenGL, from the last splash frame through the
+//                            fade to the main menu: the frame that ends the
+//                            splash and the first one that draws the main menu
+//                            (which waits for the sprite sheet's decode)
+// The splash shows for 2.5 s before its end; each run waits a tenth of that
+// in real time after the launch (the game's worker threads, the archive's
+// read-ahead and picture decoding, have the whole splash in the game). The
+// time column is elapsed time (the player waits for it); cpu_ms is the CPU
+// time of the calling thread.
 #include <benchmark/benchmark.h>
 
-#include <ctime>  // clock_gettime for thread CPU time
+#include <algorithm>  // std::max of frame times
+#include <chrono>     // the splash's share of real time
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>  // sleeping through the splash
 #include <vector>
 
+#include "bench/game/BenchSupport.h"
 #include "bench/game/GameSession.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderResources.h"
+#include "engine/render/Renderer.h"
 #include "screens/InitWorld.h"
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
@@ -25,11 +38,7 @@
 namespace bench {
 namespace {
 
-double clockMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+constexpr std::chrono::milliseconds kSplashShare{250};
 
 // Times `work` in a game launched up to its splash; false when it did not launch.
 bool timeInFreshGame(benchmark::State& state, const std::function<void()>& prepare,
@@ -39,6 +48,7 @@ bool timeInFreshGame(benchmark::State& state, const std::function<void()>& prepa
         state.SkipWithError("the game did not launch (build the pexiro_assets target?)");
         return false;
     }
+    std::this_thread::sleep_for(kSplashShare);
     prepare();
     const double wall0 = clockMs(CLOCK_MONOTONIC);
     const double cpu0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
@@ -105,8 +115,43 @@ void BM_EndOfSplashStep(benchmark::State& state, std::size_t index) {
         [index] { steps()[index].run(); });
 }
 
+void BM_LongestFrameToTheMainMenu(benchmark::State& state) {
+    constexpr double kSplashSeconds = 2.5;  // fade-in and hold
+    const std::unique_ptr<engine::Renderer> renderer = engine::Renderer::createOffscreen(
+        kScreenWidth, kScreenHeight, {kScreenWidth, kScreenHeight});
+    if (!renderer || renderer->kind() != engine::RendererKind::Accelerated) {
+        state.SkipWithError("no OpenGL renderer here (no EGL?)");
+        return;
+    }
+    for (auto _ : state) {
+        GameSession session;
+        if (!session.launch()) {
+            state.SkipWithError("the game did not launch (build the pexiro_assets target?)");
+            return;
+        }
+        engine::Director& director = GameSession::director();
+        director.setFrameSink(renderer.get());
+        while (director.clock().now() < kSplashSeconds - 0.1) {
+            session.runFrames(1);
+        }
+        std::this_thread::sleep_for(kSplashShare);
+        double longest = 0.0;
+        while (GameSession::startLayer() == nullptr || director.isFading()) {
+            const double wall0 = clockMs(CLOCK_MONOTONIC);
+            session.runFrames(1);  // an offscreen GL frame is finished when drawn
+            longest = std::max(longest, clockMs(CLOCK_MONOTONIC) - wall0);
+        }
+        state.SetIterationTime(longest * 1e-3);
+        director.setFrameSink(nullptr);
+    }
+}
+
 void registerAll() {
-    constexpr int kRuns = 30;
+    constexpr int kRuns = 20;
+    benchmark::RegisterBenchmark("EndOfSplash/longest_frame_gl", BM_LongestFrameToTheMainMenu)
+        ->UseManualTime()
+        ->Iterations(kRuns)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EndOfSplash/whole", BM_EndOfSplashWhole)
         ->UseManualTime()
         ->Iterations(kRuns)
@@ -124,12 +169,5 @@ void registerAll() {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::registerAll);
 }
