@@ -157,7 +157,7 @@ std::vector<std::string> Coverage::missing(const std::vector<std::string>& wante
 }
 
 void Coverage::print(std::ostream& out) const {
-    out << "coverage (sight: events seen after)\n";
+    out << "coverage (sight: times seen, after an event and once it settled)\n";
     for (const auto& [sight, events] : sights_) {
         out << "  " << sight << ": " << events << '\n';
     }

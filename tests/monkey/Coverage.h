@@ -26,7 +26,7 @@ class Coverage {
     // Those of `wanted` not reached.
     std::vector<std::string> missing(const std::vector<std::string>& wanted) const;
 
-    // Each sight with the number of events it was seen after, then the counts.
+    // Each sight with the number of times it was seen, then the counts.
     void print(std::ostream& out) const;
 
   private:

@@ -277,16 +277,21 @@ void MonkeyRun::oneEvent() {
     for (const std::string& broken : invariants_.check(progressPath())) {
         report(broken);
     }
-    settle();
+    // What the event left, and (once something can be tapped) what came of it.
     if (const engine::Scene* scene = director.runningScene()) {
         coverage_.observe(*scene, life_->host());
+    }
+    if (settle() > 0 && !life_->session().ended()) {
+        if (const engine::Scene* scene = director.runningScene()) {
+            coverage_.observe(*scene, life_->host());
+        }
     }
     if (findings_.size() != findingsBefore || lifeEvents_ >= lifeLength_) {
         endLife();
     }
 }
 
-void MonkeyRun::settle() {
+int MonkeyRun::settle() {
     engine::Director& director = engine::Director::instance();
     int frames = 0;
     int quiet = 0;
@@ -313,6 +318,7 @@ void MonkeyRun::settle() {
         start_.script.push_back(
             scriptLine(desktop::ScriptCommand{desktop::ScriptOp::Wait, {frames / 60.0}, {}, 0}));
     }
+    return frames;
 }
 
 // ---- findings ------------------------------------------------------------------------

@@ -68,8 +68,8 @@ class MonkeyRun {
     LifeSettings chooseSettings();
     void oneEvent();
     // Frames until something can be tapped, or a finding when nothing can
-    // be and nothing is in progress that could change it.
-    void settle();
+    // be and nothing is in progress that could change it. Returns the frames.
+    int settle();
     void report(const std::string& what);
     void writeBundle(const Finding& finding) const;
     std::string progressPath() const;
