@@ -75,7 +75,9 @@ for target in $targets; do
   before=$(find "$findings" -type f | wc -l)
   echo "fuzz: $target for ${seconds} s on $workers worker(s)"
   status=0
+  started=$SECONDS
   "$binary" "${args[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  elapsed=$((SECONDS > started ? SECONDS - started : 1))
   found=$(($(find "$findings" -type f | wc -l) - before))
   runs=$(executions "$log")
   runs=${runs:-0}
@@ -83,7 +85,7 @@ for target in $targets; do
     failed=1
     grep -E -m 5 'ERROR: libFuzzer|ERROR: AddressSanitizer|runtime error|invariant broken' "$log" || true
   fi
-  summary+=("$(printf '%-18s %14s %8s/s %9s' "$target" "$runs" $((runs / seconds)) "$found")")
+  summary+=("$(printf '%-18s %14s %8s/s %9s' "$target" "$runs" $((runs / elapsed)) "$found")")
 done
 
 printf '\n%-18s %14s %10s %9s\n' target executions rate findings
