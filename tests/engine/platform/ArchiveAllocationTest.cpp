@@ -13,6 +13,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/platform/ResourceArchive.h"
 #include "tests/engine/platform/TempDir.h"
@@ -46,6 +47,7 @@ void* operator new(std::size_t size) {
 
 namespace {
 
+using pexiro::testing::ArchiveEntry;
 using pexiro::testing::TempDir;
 using pexiro::testing::writeArchive;
 
@@ -102,6 +104,25 @@ std::string noise(std::size_t size) {
     return bytes;
 }
 
+// Writes the entries as "Resources.zip" in `dir`, then changes one field of
+// `entry`'s headers; returns the archive's path.
+template <typename Change>
+std::string damagedArchive(const TempDir& dir, const std::vector<ArchiveEntry>& entries,
+                           zip_uint16_t encryption, const std::string& entry, HeaderField field,
+                           Change change) {
+    const std::string path = dir.file("Resources.zip");
+    EXPECT_TRUE(writeArchive(path, entries, kPassword, encryption));
+    std::string zip = dir.read("Resources.zip");
+    editField(zip, entry, field, change);
+    return dir.write("Resources.zip", zip);
+}
+
+// Cases carry a label that names them in the test list and in failures.
+template <typename Case>
+std::string labelOf(const ::testing::TestParamInfo<Case>& tested) {
+    return tested.param.label;
+}
+
 struct OverclaimCase {
     const char* label;
     zip_uint16_t encryption;
@@ -117,12 +138,9 @@ class OverclaimedEntry : public ::testing::TestWithParam<OverclaimCase> {};
 TEST_P(OverclaimedEntry, FailsWithAReasonWithoutReservingTheAnnouncedSize) {
     const OverclaimCase& c = GetParam();
     TempDir dir;
-    const std::string path = dir.file("Resources.zip");
-    ASSERT_TRUE(writeArchive(path, {{"Data/StringEN.txt", c.contents}}, kPassword, c.encryption));
-    std::string zip = dir.read("Resources.zip");
-    editField(zip, "Data/StringEN.txt", kUncompressedSize,
-              [](std::uint32_t) { return kAnnounced; });
-    dir.write("Resources.zip", zip);
+    const std::string path =
+        damagedArchive(dir, {{"Data/StringEN.txt", c.contents}}, c.encryption, "Data/StringEN.txt",
+                       kUncompressedSize, [](std::uint32_t) { return kAnnounced; });
 
     std::string error;
     const auto archive = engine::ResourceArchive::open(path, kPassword, error);
@@ -142,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverclaimCase{"PlainStored", ZIP_EM_NONE, noise(3000)},
                       OverclaimCase{"TraditionalDeflated", ZIP_EM_TRAD_PKWARE,
                                     std::string(3000, 't')}),
-    [](const ::testing::TestParamInfo<OverclaimCase>& tested) { return tested.param.label; });
+    labelOf<OverclaimCase>);
 
 // Bit 6 of the general-purpose flags: "strong encryption", a method libzip
 // does not implement.
@@ -163,13 +181,9 @@ class StrongEncryptionEntry : public ::testing::TestWithParam<StrongEncryptionCa
 TEST_P(StrongEncryptionEntry, IsRefusedWithAReasonAndTheRestStaysReadable) {
     const StrongEncryptionCase& c = GetParam();
     TempDir dir;
-    const std::string path = dir.file("Resources.zip");
-    ASSERT_TRUE(writeArchive(path, {{"first.txt", "first text"}, {"second.txt", "second text"}},
-                             kPassword, ZIP_EM_TRAD_PKWARE));
-    std::string zip = dir.read("Resources.zip");
-    editField(zip, c.flagged, kFlags,
-              [](std::uint32_t flags) { return flags | kStrongEncryption; });
-    dir.write("Resources.zip", zip);
+    const std::string path = damagedArchive(
+        dir, {{"first.txt", "first text"}, {"second.txt", "second text"}}, ZIP_EM_TRAD_PKWARE,
+        c.flagged, kFlags, [](std::uint32_t flags) { return flags | kStrongEncryption; });
 
     std::string error;
     const auto archive = engine::ResourceArchive::open(path, kPassword, error);
