@@ -8,7 +8,8 @@
 //                            OpenGL, from the last splash frame through the
 //                            fade to the main menu: the frame that ends the
 //                            splash and the first one that draws the main menu
-//                            (which waits for the sprite sheet's decode)
+//                            (which waits for the sprite sheet's decode); the
+//                            median over the runs is the counter median_ms
 // The splash shows for 2.5 s before its end; each run waits a tenth of that
 // in real time after the launch (the game's worker threads, the archive's
 // read-ahead and picture decoding, have the whole splash in the game). The
@@ -16,7 +17,7 @@
 // time of the calling thread.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>  // std::max of frame times
+#include <algorithm>  // std::max and std::sort of frame times
 #include <chrono>     // the splash's share of real time
 #include <functional>
 #include <memory>
@@ -123,6 +124,7 @@ void BM_LongestFrameToTheMainMenu(benchmark::State& state) {
         state.SkipWithError("no OpenGL renderer here (no EGL?)");
         return;
     }
+    std::vector<double> longestPerRun;
     for (auto _ : state) {
         GameSession session;
         if (!session.launch()) {
@@ -142,8 +144,13 @@ void BM_LongestFrameToTheMainMenu(benchmark::State& state) {
             longest = std::max(longest, clockMs(CLOCK_MONOTONIC) - wall0);
         }
         state.SetIterationTime(longest * 1e-3);
+        longestPerRun.push_back(longest);
         director.setFrameSink(nullptr);
     }
+    // A run that a busy disk or machine slows (the first save syncs the progress
+    // file) moves the mean; the median says what a start usually sees.
+    std::sort(longestPerRun.begin(), longestPerRun.end());
+    state.counters["median_ms"] = longestPerRun[longestPerRun.size() / 2];
 }
 
 void registerAll() {

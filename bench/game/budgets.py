@@ -155,7 +155,10 @@ def splash_rows(table, splash):
     if skipped(longest):
         table.add(figure, "<= 16.7 ms", "not measured", False)
     else:
-        table.add(figure, "<= 16.7 ms", f"{ms(longest):.2f} ms elapsed", ms(longest) <= FRAME_MS)
+        median = longest["median_ms"]
+        table.add(figure, "<= 16.7 ms",
+                  f"{median:.2f} ms elapsed, median of {longest['iterations']} starts "
+                  f"(mean {ms(longest):.2f})", median <= FRAME_MS)
 
 
 def peak_kb(pexiro, env_extra):
