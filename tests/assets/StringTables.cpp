@@ -104,10 +104,10 @@ std::optional<std::string> FormatWithOneInteger(const std::string& format, int v
         return std::nullopt;
     }
     // Flags and a width are fine; no precision games, no '*', no length.
-    const std::string& spec = conversions->front();
-    const std::string body = spec.substr(1, spec.size() - 2);
+    const std::string& conversion = conversions->front();
+    const std::string body = conversion.substr(1, conversion.size() - 2);
     if (body.find_first_not_of("-+ #0123456789") != std::string::npos ||
-        (spec.back() != 'd' && spec.back() != 'i')) {
+        (conversion.back() != 'd' && conversion.back() != 'i')) {
         return std::nullopt;
     }
     char text[256];
