@@ -1,6 +1,7 @@
 #include "host/desktop/app/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>  // getpid for a folder of this process's own
 
 #include <filesystem>
 #include <fstream>
@@ -47,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
 class EnsureFolderTest : public testing::Test {
   protected:
     void SetUp() override {
+        // One folder per process and test: CTest runs the cases of this suite
+        // side by side, each in its own process.
         root_ = std::filesystem::temp_directory_path() /
-                ("pexiro-data-test-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("pexiro-data-test-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
