@@ -16,8 +16,8 @@ BUILD_DIR holds the built pexiro, game_frame_bench and game_splash_load_bench
     from there to the main menu on OpenGL (game_splash_load_bench);
   - peak resident memory (GNU time -v) of a run through every screen
     (scripts/every_screen.txt) and of the next start with the rate prompt.
-Headless runs use OpenGL on llvmpipe unless SDL has no EGL; the software
-rows set SDL_VIDEODRIVER=dummy, which has no OpenGL.
+Headless runs draw in software unless given --renderer gl (OpenGL on
+llvmpipe here); the start-up and memory figures are taken both ways.
 """
 
 import argparse
@@ -42,7 +42,8 @@ SCREENS = [
     ("Completion", "completion panel over a board"),
     ("AlertOverMenu", "alert over the main menu"),
 ]
-SOFTWARE_ENV = {"SDL_VIDEODRIVER": "dummy"}  # no EGL: the offscreen renderer is software
+# The headless renderers: software, the default, and OpenGL.
+RENDERERS = (("software", []), ("GL", ["--renderer", "gl"]))
 EPOCH = 1700000000
 
 
@@ -109,15 +110,15 @@ def frame_rows(table, frames):
                   calls == 0 and drawn == 0 and cpu <= 0.05)
 
 
-def first_frame_ms(pexiro, runs, env_extra):
-    env = dict(os.environ, PEXIRO_STARTUP_TRACE="1", **env_extra)
+def first_frame_ms(pexiro, runs, renderer_args):
+    env = dict(os.environ, PEXIRO_STARTUP_TRACE="1")
     script = SCRIPTS / "first_frame.txt"
     times = []
     with tempfile.TemporaryDirectory(prefix="pexiro-bench-") as data:
         for _ in range(runs):
             start = time.clock_gettime(time.CLOCK_MONOTONIC)
-            done = subprocess.run([str(pexiro), "--headless", "--size", "640x1136", "--data",
-                                   data, "--script", str(script)],
+            done = subprocess.run([str(pexiro), "--headless", *renderer_args, "--size",
+                                   "640x1136", "--data", data, "--script", str(script)],
                                   env=env, capture_output=True, text=True)
             found = re.search(r"^pexiro-trace first-frame ([0-9.]+)$", done.stderr, re.M)
             if done.returncode == 0 and found:
@@ -126,8 +127,8 @@ def first_frame_ms(pexiro, runs, env_extra):
 
 
 def startup_rows(table, pexiro, runs):
-    for label, env in (("GL", {}), ("software", SOFTWARE_ENV)):
-        times = first_frame_ms(pexiro, runs, env)
+    for label, renderer_args in RENDERERS:
+        times = first_frame_ms(pexiro, runs, renderer_args)
         figure = f"start to first splash frame, headless {label}"
         if not times:
             table.add(figure, "<= 100 ms", "no trace line", False)
@@ -161,16 +162,15 @@ def splash_rows(table, splash):
                   f"(mean {ms(longest):.2f})", median <= FRAME_MS)
 
 
-def peak_kb(pexiro, env_extra):
+def peak_kb(pexiro, renderer_args):
     """Peak RSS of the every-screen run and the next start, from GNU time -v."""
     peaks = []
-    env = dict(os.environ, **env_extra)
     with tempfile.TemporaryDirectory(prefix="pexiro-bench-") as work:
         for script, epoch in (("every_screen.txt", EPOCH), ("every_screen_later.txt", EPOCH + 1000)):
-            done = subprocess.run(["/usr/bin/time", "-v", str(pexiro), "--headless", "--size",
-                                   "640x1136", "--epoch", str(epoch), "--data", work + "/data",
-                                   "--script", str(SCRIPTS / script)],
-                                  cwd=work, env=env, capture_output=True, text=True)
+            done = subprocess.run(["/usr/bin/time", "-v", str(pexiro), "--headless",
+                                   *renderer_args, "--size", "640x1136", "--epoch", str(epoch),
+                                   "--data", work + "/data", "--script", str(SCRIPTS / script)],
+                                  cwd=work, capture_output=True, text=True)
             found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
             if done.returncode != 0 or not found:
                 return None
@@ -188,9 +188,9 @@ def shows(node, game_class):
 
 
 def memory_rows(table, pexiro):
-    for label, env in (("GL", {}), ("software", SOFTWARE_ENV)):
+    for label, renderer_args in RENDERERS:
         figure = f"peak memory, every screen, headless {label}"
-        kb = peak_kb(pexiro, env)
+        kb = peak_kb(pexiro, renderer_args)
         if kb is None:
             table.add(figure, "<= 60 MB", "run failed", False)
             continue

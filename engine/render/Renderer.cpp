@@ -76,15 +76,20 @@ SDL_Color toSdl(Color4B c) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize) {
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize,
+                                                    RendererKind preferred) {
     if (window == nullptr) {
         return nullptr;
     }
-    RendererKind kind = RendererKind::Accelerated;
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    RendererKind kind = preferred;
+    SDL_Renderer* sdl = preferred == RendererKind::Accelerated
+                            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
+                            : nullptr;
     if (sdl == nullptr) {
-        std::fprintf(stderr, "renderer: no accelerated renderer (%s), drawing in software\n",
-                     SDL_GetError());
+        if (preferred == RendererKind::Accelerated) {
+            std::fprintf(stderr, "renderer: no accelerated renderer (%s), drawing in software\n",
+                         SDL_GetError());
+        }
         kind = RendererKind::Software;
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

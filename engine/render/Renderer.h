@@ -52,9 +52,11 @@ enum class RendererKind { Accelerated, Software };
 
 class Renderer final : public FrameSink {
   public:
-    // Draws into `window` (not owned; it must outlive the renderer). Null when
-    // neither an accelerated nor a software renderer can be made.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window, Size designSize);
+    // Draws into `window` (not owned; it must outlive the renderer).
+    // `preferred` Accelerated falls back to software; Software draws in
+    // software. Null when neither can be made.
+    static std::unique_ptr<Renderer> createForWindow(
+        SDL_Window* window, Size designSize, RendererKind preferred = RendererKind::Accelerated);
     // Renders without a display at pixelWidth x pixelHeight. `preferred`
     // Accelerated tries OpenGL on the offscreen video driver first and falls
     // back to software; Software goes straight to the surface renderer. Null

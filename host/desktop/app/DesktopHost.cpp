@@ -119,8 +119,9 @@ int run(std::string_view program, const HostOptions& options, const ScriptParseR
     std::string error;
     const PixelSize size{options.width, options.height};
     std::unique_ptr<Display> display =
-        options.headless ? Display::openOffscreen(size, error)
-                         : Display::openWindow(pexiro::settings::kGameTitle, size, error);
+        options.headless
+            ? Display::openOffscreen(size, error, rendererKind(options))
+            : Display::openWindow(pexiro::settings::kGameTitle, size, error, rendererKind(options));
     if (!display) {
         std::cerr << program << ": " << error << (options.headless ? "\n" : "; try --headless\n");
         return kExitCannotStart;
@@ -140,7 +141,8 @@ int run(std::string_view program, const HostOptions& options, const ScriptParseR
     const double clockEpoch = setUpClock(options);
     int code = 0;
     {
-        DesktopSession session(*display, activity, clockEpoch);
+        // A headless run draws a frame only when a screenshot needs it.
+        DesktopSession session(*display, activity, clockEpoch, Rasterise::WhenRead);
         if (error = startGame(activity); !error.empty()) {
             std::cerr << program << ": " << error << '\n';
             code = kExitCannotStart;

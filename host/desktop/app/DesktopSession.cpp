@@ -29,13 +29,15 @@ bool makeParentFolders(const std::string& path) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch)
+DesktopSession::DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch,
+                               Rasterise when)
     : director_(engine::Director::instance()),
       display_(display),
       activity_(activity),
       clockEpoch_(clockEpoch),
       painter_(resourceLoader()),
-      composer_(display.renderer(), painter_, activity),
+      composer_(display.renderer(), painter_, activity,
+                display.window() != nullptr ? Rasterise::EveryFrame : when),
       router_(director_, activity) {
     director_.setFrameSink(&composer_);
     lastFrameTime_ = clockNow();
@@ -70,7 +72,7 @@ void DesktopSession::runFrame() {
     syncDesignSize();
     const bool overlayShown = activity_.overlayActive();
     director_.mainLoopOnce();
-    traceFirstFrame(display_.renderer());
+    traceFirstFrame(composer_, display_.renderer());
     const double now = clockNow();
     if (overlayShown) {
         activity_.update(now - lastFrameTime_);  // a stand-in counts from the frame after it came
@@ -218,6 +220,7 @@ bool DesktopSession::screenshot(const std::string& path) {
     if (!composer_.hasDrawn()) {
         composer_.redraw();
     }
+    composer_.flush();
     return makeParentFolders(path) && display_.renderer().savePng(path);
 }
 

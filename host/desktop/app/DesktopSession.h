@@ -25,9 +25,12 @@ class DesktopSession {
     static constexpr int kPointerTouch = 0;
 
     // `clockEpoch`: seconds since 1970 at the director's clock time zero. The
-    // director's clock must be set before. Nothing is owned; the session
-    // becomes the director's frame sink until it is destroyed.
-    DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch);
+    // director's clock must be set before. `when`: whether every frame is
+    // drawn or only the one a screenshot needs (a window always draws every
+    // frame). Nothing is owned; the session becomes the director's frame sink
+    // until it is destroyed.
+    DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch,
+                   Rasterise when = Rasterise::EveryFrame);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;

@@ -46,7 +46,7 @@ PixelSize fitToMonitor(PixelSize requested, PixelSize usable) {
 }
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize size,
-                                             std::string& error) {
+                                             std::string& error, engine::RendererKind renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -70,7 +70,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    display->renderer_ = engine::Renderer::createForWindow(display->window_, kInitialDesign);
+    display->renderer_ =
+        engine::Renderer::createForWindow(display->window_, kInitialDesign, renderer);
     if (!display->renderer_) {
         error = "cannot draw into the window";
         return nullptr;
@@ -78,9 +79,11 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize
     return display;
 }
 
-std::unique_ptr<Display> Display::openOffscreen(PixelSize size, std::string& error) {
+std::unique_ptr<Display> Display::openOffscreen(PixelSize size, std::string& error,
+                                                engine::RendererKind renderer) {
     std::unique_ptr<Display> display(new Display());
-    display->renderer_ = engine::Renderer::createOffscreen(size.width, size.height, kInitialDesign);
+    display->renderer_ =
+        engine::Renderer::createOffscreen(size.width, size.height, kInitialDesign, renderer);
     if (!display->renderer_) {
         error = "cannot make an offscreen renderer";
         return nullptr;

@@ -27,10 +27,13 @@ class Display {
   public:
     // A window titled `title` of `size` pixels (scaled down to fit the
     // monitor); null with the reason in `error` when SDL has no display.
-    static std::unique_ptr<Display> openWindow(const std::string& title, PixelSize size,
-                                               std::string& error);
+    static std::unique_ptr<Display> openWindow(
+        const std::string& title, PixelSize size, std::string& error,
+        engine::RendererKind renderer = engine::RendererKind::Accelerated);
     // An offscreen output of `size` pixels.
-    static std::unique_ptr<Display> openOffscreen(PixelSize size, std::string& error);
+    static std::unique_ptr<Display> openOffscreen(
+        PixelSize size, std::string& error,
+        engine::RendererKind renderer = engine::RendererKind::Accelerated);
 
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

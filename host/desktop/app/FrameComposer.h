@@ -1,7 +1,11 @@
 // What the renderer gets: the game's frame with the host's stand-in drawn
 // over it. The director hands over a frame only when the game's picture
-// changed; a stand-in that appears, counts down or closes draws the last game
-// frame again with its new look, so the game is never asked to redraw.
+// changed; a stand-in that appears, counts down or closes composes the last
+// game frame again with its new look, so the game is never asked to redraw.
+//
+// In a window every composed frame is drawn at once. A headless run needs
+// pixels only for screenshots, so it may compose frames without drawing them
+// and draw the newest one when pixels are asked for (flush).
 #pragma once
 
 #include "engine/core/DrawList.h"
@@ -11,28 +15,35 @@
 
 namespace desktop {
 
+enum class Rasterise { EveryFrame, WhenRead };
+
 class FrameComposer final : public engine::FrameSink {
   public:
     // None is owned; all must outlive the composer.
     FrameComposer(engine::Renderer& renderer, OverlayPainter& painter,
-                  const DesktopActivity& activity);
+                  const DesktopActivity& activity, Rasterise when = Rasterise::EveryFrame);
 
     // engine::FrameSink: the director's frame.
     void drawFrame(const engine::DrawList& scene) override;
-    // Draws again when the stand-in no longer looks as last drawn.
+    // Composes again when the stand-in no longer looks as last composed.
     void refreshOverlay();
-    // Draws the last game frame again (nothing drawn yet: an empty one).
+    // Composes the last game frame again (nothing composed yet: an empty one).
     void redraw();
-    bool hasDrawn() const { return drawn_; }
+    // Draws the newest composed frame if the renderer does not show it yet.
+    void flush();
+    // A frame was composed (and, after flush, drawn).
+    bool hasDrawn() const { return composed_; }
 
   private:
     engine::Renderer& renderer_;
     OverlayPainter& painter_;
     const DesktopActivity& activity_;
+    Rasterise when_;
     engine::DrawList scene_;  // the game's last frame
-    engine::DrawList frame_;  // what was handed to the renderer
+    engine::DrawList frame_;  // the newest composed frame
     OverlayView shown_;
-    bool drawn_ = false;
+    bool composed_ = false;
+    bool pending_ = false;  // frame_ is not drawn yet
 };
 
 }  // namespace desktop

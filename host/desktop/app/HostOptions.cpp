@@ -122,6 +122,17 @@ std::string applyHostMissing(HostOptions& o, std::string_view value) {
     return {};
 }
 
+std::string applyRenderer(HostOptions& o, std::string_view value) {
+    if (value == "gl") {
+        o.renderer = engine::RendererKind::Accelerated;
+    } else if (value == "software") {
+        o.renderer = engine::RendererKind::Software;
+    } else {
+        return "--renderer takes gl or software";
+    }
+    return {};
+}
+
 std::string applyHeadless(HostOptions& o, std::string_view) {
     o.headless = true;
     return {};
@@ -142,6 +153,7 @@ constexpr Flag kFlags[] = {
     {"--script", true, &applyScript},
     {"--no-ads", false, &applyNoAds},
     {"--host-missing", true, &applyHostMissing},
+    {"--renderer", true, &applyRenderer},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -161,6 +173,11 @@ ParsedCommandLine failure(std::string message) {
 }
 
 }  // namespace
+
+engine::RendererKind rendererKind(const HostOptions& options) {
+    return options.renderer.value_or(options.headless ? engine::RendererKind::Software
+                                                      : engine::RendererKind::Accelerated);
+}
 
 std::string defaultResourceRoot() {
     return withSeparator(PEXIRO_DEFAULT_RESOURCE_ROOT);
@@ -198,7 +215,7 @@ std::string usageText(std::string_view programName) {
     out << "usage: " << programName
         << " [--headless] [--size WxH] [--data DIR] [--resources DIR]\n"
            "       [--language CODE] [--epoch SECONDS] [--script FILE] [--no-ads]\n"
-           "       [--host-missing NAME,...] [--help]\n"
+           "       [--host-missing NAME,...] [--renderer gl|software] [--help]\n"
            "\n"
            "  --headless            no window, no audio; a virtual clock of exactly 1/60 s\n"
            "                        per frame, frames as fast as the machine allows\n"
@@ -214,6 +231,8 @@ std::string usageText(std::string_view programName) {
            "  --script FILE         runs an automation script, then exits\n"
            "  --no-ads              no interstitial and no rewarded video available\n"
            "  --host-missing NAME,...  the host lacks these host methods\n"
+           "  --renderer gl|software   how frames are drawn (default: gl in a window,\n"
+           "                        software headless; gl falls back to software)\n"
            "  --help                prints this text\n";
     return out.str();
 }

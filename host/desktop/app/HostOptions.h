@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Renderer.h"
+
 namespace desktop {
 
 struct HostOptions {
@@ -22,8 +24,14 @@ struct HostOptions {
     std::optional<std::string> scriptPath;
     bool adsAvailable = true;
     std::set<std::string, std::less<>> missingHostMethods;
-    std::string resourceRoot;  // ends in a separator
+    std::string resourceRoot;                      // ends in a separator
+    std::optional<engine::RendererKind> renderer;  // unset: the mode's own (rendererKind)
 };
+
+// The renderer a run uses: the one asked for, else OpenGL in a window and
+// software when headless (a headless run draws only for screenshots, and
+// software drawing keeps the GL driver, most of the memory, out of it).
+engine::RendererKind rendererKind(const HostOptions& options);
 
 struct ParsedCommandLine {
     enum class Outcome { Run, Help, Error };

@@ -24,6 +24,7 @@ bool sameLook(const OverlayView& a, const OverlayView& b) {
 OverlayPainter::OverlayPainter(engine::ByteLoader loader) : texts_(std::move(loader)) {}
 
 void OverlayPainter::paint(const OverlayView& view, engine::Size window, engine::DrawList& out) {
+    shownTexts_.clear();
     switch (view.kind) {
         case OverlayKind::Interstitial:
             paintInterstitial(window, out);
@@ -53,6 +54,7 @@ void OverlayPainter::text(const std::string& line, int size, engine::Vec2 centre
     if (!rendered || !rendered->picture) {
         return;
     }
+    shownTexts_.push_back(rendered);
     const engine::Picture& picture = *rendered->picture;
     const auto w = static_cast<float>(picture.pixelWidth());
     const auto h = static_cast<float>(picture.pixelHeight());

@@ -3,7 +3,9 @@
 // to the host, not to the game: no nodes, nothing the game can find or touch.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
@@ -23,7 +25,8 @@ class OverlayPainter {
     explicit OverlayPainter(engine::ByteLoader loader);
 
     // Appends the quads of `view` for a window of `window` design units;
-    // nothing for OverlayKind::None.
+    // nothing for OverlayKind::None. The texts they show stay alive until the
+    // next call, so a composed frame can be drawn later.
     void paint(const OverlayView& view, engine::Size window, engine::DrawList& out);
 
   private:
@@ -36,6 +39,7 @@ class OverlayPainter {
     void paintAchievements(const OverlayView& view, engine::Size window, engine::DrawList& out);
 
     engine::TextRenderer texts_;
+    std::vector<std::shared_ptr<const engine::RenderedText>> shownTexts_;
 };
 
 }  // namespace desktop

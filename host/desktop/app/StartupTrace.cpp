@@ -5,16 +5,18 @@
 #include <ctime>    // clock_gettime
 
 #include "engine/render/Renderer.h"
+#include "host/desktop/app/FrameComposer.h"
 
 namespace desktop {
 
-void traceFirstFrame(const engine::Renderer& renderer) {
+void traceFirstFrame(FrameComposer& composer, const engine::Renderer& renderer) {
     static const bool wanted = std::getenv("PEXIRO_STARTUP_TRACE") != nullptr;
     static bool reported = false;
-    if (!wanted || reported || renderer.framesDrawn() == 0) {
+    if (!wanted || reported || !composer.hasDrawn()) {
         return;
     }
     reported = true;
+    composer.flush();
     renderer.readPixelAt(0, 0);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -1,5 +1,6 @@
 // Start-up timing for the budgets (scripts/bench.sh). With the environment
-// variable PEXIRO_STARTUP_TRACE set, the first frame the program draws is
+// variable PEXIRO_STARTUP_TRACE set, the first frame the program composes is
+// drawn (also in a headless run that would draw it only for a screenshot),
 // waited for (one pixel read back, so the frame is finished) and then
 // reported once on stderr as
 //   pexiro-trace first-frame <CLOCK_MONOTONIC in seconds>
@@ -14,7 +15,9 @@ class Renderer;
 
 namespace desktop {
 
+class FrameComposer;
+
 // Called after every frame of a session.
-void traceFirstFrame(const engine::Renderer& renderer);
+void traceFirstFrame(FrameComposer& composer, const engine::Renderer& renderer);
 
 }  // namespace desktop

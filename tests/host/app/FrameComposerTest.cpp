@@ -4,7 +4,10 @@
 
 #include <pexiro/BuildSettings.h>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "engine/core/QuadOps.h"
 #include "engine/render/Renderer.h"
@@ -25,11 +28,19 @@ class FrameComposerTest : public testing::Test {
                                     {0.f, 0.f, kDesign.width, kDesign.height}, {220, 0, 0, 255}));
     }
 
-    void showInterstitial() {
+    void callHost(const char* name, const char* signature,
+                  std::initializer_list<bridge::HostArg> args = {}) {
         const auto m =
-            activity_.findStaticMethod(pexiro::settings::kHostClassPath, "onCB_Show", "()V");
-        ASSERT_TRUE(m);
-        activity_.callStaticVoidMethod(*m, {});
+            activity_.findStaticMethod(pexiro::settings::kHostClassPath, name, signature);
+        ASSERT_TRUE(m) << name;
+        activity_.callStaticVoidMethod(*m,
+                                       std::span<const bridge::HostArg>(args.begin(), args.size()));
+    }
+
+    void showInterstitial() { callHost("onCB_Show", "()V"); }
+
+    void useComposer(Rasterise when) {
+        composer_ = std::make_unique<FrameComposer>(*renderer_, painter_, activity_, when);
     }
 
     engine::Color4B corner() const {
@@ -82,6 +93,38 @@ TEST_F(FrameComposerTest, ARedrawBeforeAnyGameFrameDrawsTheStandInAlone) {
     composer_->redraw();
     EXPECT_TRUE(composer_->hasDrawn());
     EXPECT_EQ(corner().r, 0);
+}
+
+TEST_F(FrameComposerTest, AHeadlessComposerDrawsOnlyTheNewestFrameWhenPixelsAreWanted) {
+    useComposer(Rasterise::WhenRead);
+    const long drawn = renderer_->framesDrawn();
+    composer_->drawFrame(scene_);
+    showInterstitial();
+    composer_->refreshOverlay();
+    EXPECT_TRUE(composer_->hasDrawn());
+    EXPECT_EQ(renderer_->framesDrawn(), drawn);
+
+    composer_->flush();
+    EXPECT_EQ(renderer_->framesDrawn(), drawn + 1);
+    EXPECT_LT(corner().r, 40);  // the newest frame: the stand-in over the red
+    composer_->flush();
+    EXPECT_EQ(renderer_->framesDrawn(), drawn + 1);
+}
+
+// More texts than the text cache keeps: every one must stay alive until the
+// frame showing them is drawn (ASan reports a freed picture otherwise).
+TEST_F(FrameComposerTest, AStandInsTextsOutliveTheCacheUntilTheFrameIsDrawn) {
+    useComposer(Rasterise::WhenRead);
+    for (int i = 0; i < 300; ++i) {
+        callHost(
+            "onReportAchievement", "(ILjava/lang/String;I)V",
+            {std::int32_t{100}, std::string("achievement.") + std::to_string(i), std::int32_t{0}});
+    }
+    callHost("onShowAchievement", "()V");
+    composer_->drawFrame(scene_);
+    composer_->flush();
+    EXPECT_EQ(renderer_->framesDrawn(), 1);
+    EXPECT_LT(corner().r, 40);
 }
 
 }  // namespace

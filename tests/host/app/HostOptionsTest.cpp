@@ -102,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
                                            (std::set<std::string, std::less<>>{
                                                "onCB_Show", "onCB_RewardStatus", "onCallOpenUrl"}));
                              }},
+                    GoodCase{"a window draws with gl by default",
+                             {},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(rendererKind(o), engine::RendererKind::Accelerated);
+                             }},
+                    GoodCase{"a headless run draws in software by default",
+                             {"--headless"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(rendererKind(o), engine::RendererKind::Software);
+                             }},
+                    GoodCase{"gl asked for headless",
+                             {"--headless", "--renderer", "gl"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(rendererKind(o), engine::RendererKind::Accelerated);
+                             }},
+                    GoodCase{"software asked for a window",
+                             {"--renderer", "software"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(rendererKind(o), engine::RendererKind::Software);
+                             }},
                     GoodCase{"the last value wins",
                              {"--size", "100x200", "--size", "300x400"},
                              [](const HostOptions& o) {
@@ -146,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--epoch", "1.5"}, "--epoch"}, BadCase{{"--epoch", "-1"}, "--epoch"},
         BadCase{{"--epoch", "253402300800"}, "--epoch"},
         BadCase{{"--script", ""}, "--script takes a file"},
+        BadCase{{"--renderer", "vulkan"}, "--renderer takes gl or software"},
+        BadCase{{"--renderer", "GL"}, "--renderer takes gl or software"},
         BadCase{{"--host-missing", "onNothing"}, "not a host method: 'onNothing'"},
         BadCase{{"--host-missing", "onCB_Show,"}, "not a host method: ''"},
         BadCase{{"--host-missing", ""}, "not a host method"},
@@ -157,17 +179,17 @@ TEST(CommandLineTest, HelpWinsOverWhatFollows) {
 
 TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = usageText("pexiro");
-    for (const char* flag :
-         {"--headless", "--size WxH", "--data DIR", "--resources DIR", "--language CODE",
-          "--epoch SECONDS", "--script FILE", "--no-ads", "--host-missing NAME,...", "--help"}) {
+    for (const char* flag : {"--headless", "--size WxH", "--data DIR", "--resources DIR",
+                             "--language CODE", "--epoch SECONDS", "--script FILE", "--no-ads",
+                             "--host-missing NAME,...", "--renderer gl|software", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
 
 // The program's exit codes for a command line it refuses before starting.
 int runWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "pexiro");
-    std::vector<char*> argv;
+    std::string program = "pexiro";
+    std::vector<char*> argv{program.data()};
     for (std::string& a : args) {
         argv.push_back(a.data());
     }
