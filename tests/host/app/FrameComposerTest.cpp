@@ -111,14 +111,17 @@ TEST_F(FrameComposerTest, AHeadlessComposerDrawsOnlyTheNewestFrameWhenPixelsAreW
     EXPECT_EQ(renderer_->framesDrawn(), drawn + 1);
 }
 
-// More texts than the text cache keeps: every one must stay alive until the
-// frame showing them is drawn (ASan reports a freed picture otherwise).
+// More large texts (too wide for the text atlas) than the text cache keeps:
+// each must stay alive until the frame showing it is drawn (ASan reports a
+// freed picture otherwise).
 TEST_F(FrameComposerTest, AStandInsTextsOutliveTheCacheUntilTheFrameIsDrawn) {
     useComposer(Rasterise::WhenRead);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 12; ++i) {
         callHost(
             "onReportAchievement", "(ILjava/lang/String;I)V",
-            {std::int32_t{100}, std::string("achievement.") + std::to_string(i), std::int32_t{0}});
+            {std::int32_t{100},
+             "an.achievement.with.a.name.far.wider.than.a.text.atlas.takes." + std::to_string(i),
+             std::int32_t{0}});
     }
     callHost("onShowAchievement", "()V");
     composer_->drawFrame(scene_);
