@@ -1,21 +1,11 @@
 #include "bench/game/GameSession.h"
 
-#include <pexiro/BuildSettings.h>
-
-#include <cmath>  // std::ceil for frames per simulated time
-
-#include "bridge/AppEntry.h"
-#include "bridge/BridgeClock.h"
 #include "bridge/BridgeState.h"
-#include "bridge/HostCall.h"
-#include "bridge/NativeExports.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Language.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
-#include "engine/render/RenderResources.h"
+#include "host/desktop/app/DirectorSteps.h"
+#include "host/desktop/app/GameLaunch.h"
+#include "host/desktop/app/GameTeardown.h"
 #include "screens/AppDelegate.h"
 #include "screens/InitWorld.h"
 #include "screens/StartLayer.h"
@@ -44,16 +34,7 @@ GameSession::GameSession() {
     engine::Director::instance().setFrameSink(&counter_);
     engine::clearApplicationEndRequest();
 
-    engine::FileUtils::resetInstance();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(PEXIRO_BENCH_RESOURCE_ROOT);
-    files.setWritablePath(data_.path());
-    engine::SettingsStore::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::RenderResources::instance().setLoader(
-        [](const std::string& name) { return engine::FileUtils::instance().readBytes(name); });
-    engine::setLanguageOverride("en");
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
+    desktop::setUpPlatform({PEXIRO_BENCH_RESOURCE_ROOT, data_.path(), "en"});
     engine::View::resetInstance();
     engine::View::setScreenSize(
         {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
@@ -64,47 +45,26 @@ GameSession::GameSession() {
     desktop::DesktopActivityOptions options;
     options.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
-    bridge::setHost(activity_.get());
-    bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
+    desktop::attachHost(*activity_);
     bridge::bridgeState() = {};
 }
 
 GameSession::~GameSession() {
-    engine::Director::resetInstance();
-    bridge::releaseApplication();
-    bridge::setHost(nullptr);
-    bridge::setClock({});
-    bridge::bridgeState() = {};
-    engine::View::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
-    engine::SettingsStore::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::setLanguageOverride({});
-    engine::clearApplicationEndRequest();
+    desktop::stopGame();
+    desktop::forgetProcessState();
 }
 
 bool GameSession::launch() {
     RegisterAppDelegate();
-    pexiro_app_init();
-    engine::Application* app = bridge::currentApplication();
-    if (app == nullptr) {
-        return false;
-    }
-    bridge::HostString* packageName = activity_->newStringUtf(pexiro::settings::kPackageName);
-    PEXIRO_HOST_NATIVE(onCreate)(activity_.get(), nullptr, packageName);
-    activity_->releaseString(packageName);
-    return app->launchFinished();
+    return desktop::startGame(*activity_).empty();
 }
 
 void GameSession::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        director().mainLoopOnce();
-    }
+    desktop::runFrames(director(), frames);
 }
 
 void GameSession::runSeconds(double seconds) {
-    runFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+    desktop::runSeconds(director(), seconds);
 }
 
 bool GameSession::settle(double limit) {
@@ -122,10 +82,7 @@ bool GameSession::settle(double limit) {
 }
 
 void GameSession::tap(engine::Vec2 at) {
-    director().touchBegan(0, at);
-    runFrames(1);
-    director().touchEnded(0, at);
-    runFrames(1);
+    desktop::tap(director(), at);
 }
 
 bool GameSession::tapNode(const engine::Node* node) {

@@ -1,22 +1,12 @@
 #include "tests/monkey/GameLife.h"
 
-#include <pexiro/BuildSettings.h>
-
-#include "bridge/AppEntry.h"
-#include "bridge/BridgeClock.h"
 #include "bridge/BridgeState.h"
 #include "bridge/DebugLog.h"
-#include "bridge/HostCall.h"
-#include "bridge/NativeExports.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Language.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
-#include "engine/render/RenderResources.h"
-#include "host/desktop/app/ResourceLoader.h"
+#include "host/desktop/app/GameLaunch.h"
+#include "host/desktop/app/GameTeardown.h"
 #include "screens/AppDelegate.h"
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
@@ -41,15 +31,7 @@ void forgetTheLastProcess() {
 void setUpPlatform(const std::string& resourceRoot, const std::string& dataFolder,
                    const LifeSettings& settings) {
     engine::Director::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(resourceRoot);
-    files.setWritablePath(dataFolder);
-    engine::SettingsStore::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::RenderResources::instance().setLoader(desktop::resourceLoader());
-    engine::setLanguageOverride(settings.language);
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
+    desktop::setUpPlatform({resourceRoot, dataFolder, settings.language});
     engine::View::resetInstance();
     engine::View::setScreenSize(
         {static_cast<float>(settings.pixels.width), static_cast<float>(settings.pixels.height)});
@@ -75,8 +57,7 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
     hostOptions.missingMethods = settings.missingHostMethods;
     hostOptions.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(hostOptions);
-    bridge::setHost(activity_.get());
-    bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
+    desktop::attachHost(*activity_);
 
     auto clock = std::make_unique<engine::VirtualClock>(settings.epochSeconds);
     clock_ = clock.get();
@@ -84,35 +65,17 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
     session_ = std::make_unique<desktop::DesktopSession>(
         *display_, *activity_, static_cast<double>(settings.epochSeconds));
 
-    pexiro_app_init();
-    engine::Application* app = bridge::currentApplication();
-    if (app == nullptr) {
-        error_ = "the bridge's entry made no application";
-        return;
+    error_ = desktop::startGame(*activity_);
+    if (error_.empty()) {
+        session_->launched();
     }
-    bridge::HostString* packageName = activity_->newStringUtf(pexiro::settings::kPackageName);
-    PEXIRO_HOST_NATIVE(onCreate)(activity_.get(), nullptr, packageName);
-    activity_->releaseString(packageName);
-    if (!app->launchFinished()) {
-        error_ = "launchFinished failed";
-        return;
-    }
-    session_->launched();
 }
 
 GameLife::~GameLife() {
     session_.reset();  // stops being the director's frame sink
-    engine::Director::resetInstance();
-    bridge::releaseApplication();
-    bridge::setHost(nullptr);
-    bridge::setClock({});
+    desktop::stopGame();
     activity_.reset();
-    engine::View::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
-    engine::SettingsStore::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::setLanguageOverride({});
+    desktop::forgetProcessState();
     display_.reset();
     forgetTheLastProcess();
 }

@@ -9,25 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "bridge/AppEntry.h"
-#include "bridge/BridgeClock.h"
-#include "bridge/HostCall.h"
-#include "bridge/NativeExports.h"
 #include "engine/core/Director.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Language.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
-#include "engine/render/RenderResources.h"
 #include "host/desktop/activity/DesktopActivity.h"
 #include "host/desktop/app/DataFolder.h"
 #include "host/desktop/app/DesktopSession.h"
 #include "host/desktop/app/Display.h"
+#include "host/desktop/app/GameLaunch.h"
+#include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/HostOptions.h"
-#include "host/desktop/app/ResourceLoader.h"
 #include "host/desktop/app/ScriptRunner.h"
 #include "host/desktop/script/ScriptParser.h"
 
@@ -44,7 +36,7 @@ double realTimeNow() {
 
 // Files, language, audio and settings as the options say. Returns the error
 // text, empty on success.
-std::string setUpPlatform(const HostOptions& options) {
+std::string setUpPlatformFromOptions(const HostOptions& options) {
     const std::optional<std::string> data =
         options.dataFolder ? options.dataFolder : defaultDataFolder();
     if (!data) {
@@ -53,16 +45,8 @@ std::string setUpPlatform(const HostOptions& options) {
     if (std::string error = ensureFolder(*data); !error.empty()) {
         return error;
     }
-    engine::FileUtils::resetInstance();
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoot(options.resourceRoot);
-    files.setWritablePath(*data);
-    engine::SettingsStore::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::RenderResources::instance().setLoader(resourceLoader());
-    engine::setLanguageOverride(options.language.value_or(std::string()));
-    engine::AudioEngine::resetInstance(options.headless ? engine::AudioOutput::Silent
-                                                        : engine::AudioOutput::Device);
+    setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
+                   options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
     return {};
 }
 
@@ -80,39 +64,8 @@ double setUpClock(const HostOptions& options) {
     return start;
 }
 
-// What the phone's host does when it starts the game: the bridge's entry
-// creates the application object, the host activity's creation calls the
-// native onCreate with the package name, then the engine reports that
-// launching has finished.
-std::string startGame(DesktopActivity& activity) {
-    pexiro_app_init();
-    engine::Application* app = bridge::currentApplication();
-    if (app == nullptr) {
-        return "no application object: the program registers none with the bridge";
-    }
-    bridge::HostString* packageName = activity.newStringUtf(pexiro::settings::kPackageName);
-    PEXIRO_HOST_NATIVE(onCreate)(&activity, nullptr, packageName);
-    activity.releaseString(packageName);
-    if (!app->launchFinished()) {
-        return "the game could not start";
-    }
-    return {};
-}
-
-// Leaves nothing behind for a later session in the same process.
-void tearDown() {
-    engine::Director::resetInstance();
-    bridge::releaseApplication();
-    bridge::setHost(nullptr);
-    bridge::setClock({});
-    engine::View::resetInstance();
-    engine::RenderResources::resetInstance();
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
-    engine::clearApplicationEndRequest();
-}
-
 int run(std::string_view program, const HostOptions& options, const ScriptParseResult* script) {
-    if (std::string error = setUpPlatform(options); !error.empty()) {
+    if (std::string error = setUpPlatformFromOptions(options); !error.empty()) {
         std::cerr << program << ": " << error << '\n';
         return kExitCannotStart;
     }
@@ -134,9 +87,8 @@ int run(std::string_view program, const HostOptions& options, const ScriptParseR
     hostOptions.adsAvailable = options.adsAvailable;
     hostOptions.missingMethods = options.missingHostMethods;
     DesktopActivity activity(hostOptions);
-    bridge::setHost(&activity);
     // Cool-downs count on the director's clock, the virtual one when headless.
-    bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
+    attachHost(activity);
 
     const double clockEpoch = setUpClock(options);
     int code = 0;
@@ -155,7 +107,7 @@ int run(std::string_view program, const HostOptions& options, const ScriptParseR
             }
         }
     }
-    tearDown();
+    stopGame();
     return code;
 }
 

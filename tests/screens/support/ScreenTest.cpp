@@ -2,13 +2,11 @@
 
 #include <pexiro/BuildSettings.h>
 
-#include <cmath>  // std::ceil for frames per simulated time
 #include <utility>
 
 #include "bridge/BridgeClock.h"
 #include "bridge/BridgeState.h"
 #include "bridge/HostCall.h"
-#include "bridge/NativeExports.h"
 #include "engine/core/Input.h"
 #include "engine/core/MenuItem.h"
 #include "engine/platform/Application.h"
@@ -19,6 +17,8 @@
 #include "engine/render/NinePatch.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Sprite.h"
+#include "host/desktop/app/DirectorSteps.h"
+#include "host/desktop/app/GameLaunch.h"
 #include "services/LocalizedString.h"
 #include "services/Widgets.h"
 
@@ -69,12 +69,9 @@ void ScreenTest::SetUp() {
     desktop::DesktopActivityOptions options;
     options.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
-    bridge::setHost(activity_.get());
-    bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
+    desktop::attachHost(*activity_);
     bridge::bridgeState() = {};
-    bridge::HostString* packageName = activity_->newStringUtf(pexiro::settings::kPackageName);
-    PEXIRO_HOST_NATIVE(onCreate)(activity_.get(), nullptr, packageName);
-    activity_->releaseString(packageName);
+    desktop::createHostActivity(*activity_);
 }
 
 void ScreenTest::TearDown() {
@@ -104,22 +101,17 @@ engine::Scene& ScreenTest::runScene(engine::RefPtr<engine::Node> content) {
 }
 
 void ScreenTest::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        director().mainLoopOnce();
-    }
+    desktop::runFrames(director(), frames);
 }
 
 void ScreenTest::runSeconds(double seconds) {
-    runFrames(static_cast<int>(std::ceil(seconds * 60.0 - 1e-6)));
+    desktop::runSeconds(director(), seconds);
 }
 
 // ---- input ---------------------------------------------------------------------------
 
 void ScreenTest::tap(engine::Vec2 at) {
-    director().touchBegan(0, at);
-    runFrames(1);
-    director().touchEnded(0, at);
-    runFrames(1);
+    desktop::tap(director(), at);
 }
 
 void ScreenTest::tapNode(const engine::Node* node) {

@@ -1,0 +1,41 @@
+// Starting the game inside this process as the phone's host starts it, for
+// the desktop program and for the programs that run the game in-process
+// (monkey play, benchmarks, screen tests). GameTeardown.h undoes it.
+//
+// In order: setUpPlatform, attachHost, then startGame (the bridge's entry
+// creates the application object, the host activity's creation calls the
+// native onCreate with the package name, the engine reports that launching
+// has finished). The director, its clock and the view are the caller's.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/AudioEngine.h"
+#include "host/desktop/activity/DesktopActivity.h"
+
+namespace desktop {
+
+struct PlatformSetUp {
+    std::string resourceRoot;
+    std::string writableFolder;
+    std::string language;  // empty: the system's language
+    engine::AudioOutput audio = engine::AudioOutput::Silent;
+};
+
+// Fresh file utilities on the resource root and the writable folder, a fresh
+// settings store, fresh render caches reading through the file utilities,
+// the language override, and a fresh audio engine on the chosen output.
+void setUpPlatform(const PlatformSetUp& setUp);
+
+// The activity becomes the bridge's host; the bridge's cool-downs count on
+// the director's clock (the virtual one when the caller set one).
+void attachHost(DesktopActivity& activity);
+
+// The host activity's creation: the native onCreate with the game's package name.
+void createHostActivity(DesktopActivity& activity);
+
+// The bridge's entry, the host activity's creation and launchFinished.
+// Returns why the game did not start; empty when it started.
+std::string startGame(DesktopActivity& activity);
+
+}  // namespace desktop
