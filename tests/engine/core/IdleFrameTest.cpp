@@ -3,35 +3,14 @@
 // Its own program: it counts every global allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "EngineTestSupport.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/TableView.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Out of line, so that the compiler does not pair an inlined free with new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace engine::test {
 namespace {
@@ -80,9 +59,9 @@ TEST_P(IdleFrame, AllocatesNothingAndDrawsNothing) {
 
     runFrames(10);  // the move ends; everything settles
     const int drawn = sink.frames;
-    const long before = g_allocations.load();
+    const long before = pexiro::testing::allocationCount();
     runFrames(60);
-    const long allocations = g_allocations.load() - before;
+    const long allocations = pexiro::testing::allocationCount() - before;
 
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(sink.frames, drawn);

@@ -2,15 +2,12 @@
 // the file holds: reading the entry fails with a reason and never reserves
 // the announced size. A directory that flags an entry with an encryption
 // method libzip lacks: the entry is refused with a reason (and, under the
-// asan preset, LeakSanitizer finds nothing left behind). This program
-// replaces the global operator new to record the largest single allocation,
-// so it is a program of its own.
+// asan preset, LeakSanitizer finds nothing left behind). This program counts
+// its allocations to know the largest single one, so it is a program of its
+// own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>  // std::malloc, std::free behind the counting operator new
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,36 +15,13 @@
 #include "engine/platform/ResourceArchive.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/TestArchive.h"
-
-namespace {
-
-std::atomic<std::size_t> largestAllocation{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    std::size_t seen = largestAllocation.load();
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-// Not inlined, so that the compiler does not pair the free() with a new
-// expression at the call site and warn of a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
 using pexiro::testing::ArchiveEntry;
+using pexiro::testing::largestAllocation;
+using pexiro::testing::resetLargestAllocation;
 using pexiro::testing::TempDir;
 using pexiro::testing::writeArchive;
 
@@ -145,11 +119,11 @@ TEST_P(OverclaimedEntry, FailsWithAReasonWithoutReservingTheAnnouncedSize) {
     std::string error;
     const auto archive = engine::ResourceArchive::open(path, kPassword, error);
     ASSERT_NE(archive, nullptr) << error;
-    largestAllocation = 0;
+    resetLargestAllocation();
     EXPECT_FALSE(archive->read("Data/StringEN.txt", error).has_value());
     EXPECT_FALSE(error.empty());
     EXPECT_NE(error, "No error");  // a reason, not libzip's text for no fault
-    EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20);
+    EXPECT_LT(largestAllocation(), std::size_t{1} << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(

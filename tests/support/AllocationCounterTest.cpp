@@ -1,0 +1,82 @@
+// The counter sees every way a program allocates: objects, arrays, library
+// containers and other threads. The allocations escape through a volatile
+// pointer, so the compiler cannot leave them out.
+#include "tests/support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pexiro::testing {
+namespace {
+
+const void* volatile escaped = nullptr;
+
+struct AllocationCase {
+    const char* label;
+    std::size_t bytes;  // the largest single request the case makes, at least
+    std::function<void()> allocate;
+};
+
+void PrintTo(const AllocationCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class CountedAllocation : public ::testing::TestWithParam<AllocationCase> {};
+
+TEST_P(CountedAllocation, IsCountedAndItsSizeRecorded) {
+    const AllocationCase& c = GetParam();
+    resetLargestAllocation();
+    const long before = allocationCount();
+    c.allocate();
+    EXPECT_GT(allocationCount(), before);
+    EXPECT_GE(largestAllocation(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CountedAllocation,
+    ::testing::Values(AllocationCase{"Object", sizeof(double),
+                                     [] {
+                                         const double* value = new double(1.5);
+                                         escaped = value;
+                                         delete value;
+                                     }},
+                      AllocationCase{"Array", 3000,
+                                     [] {
+                                         const char* text = new char[3000];
+                                         escaped = text;
+                                         delete[] text;
+                                     }},
+                      AllocationCase{"Container", 5000 * sizeof(int),
+                                     [] {
+                                         const std::vector<int> numbers(5000, 7);
+                                         escaped = numbers.data();
+                                     }},
+                      AllocationCase{"OtherThread", 1 << 20,
+                                     [] {
+                                         std::thread([] {
+                                             const std::string text(1 << 20, 'x');
+                                             escaped = text.data();
+                                         }).join();
+                                     }}),
+    [](const ::testing::TestParamInfo<AllocationCase>& tested) { return tested.param.label; });
+
+TEST(LargestAllocation, StartsAgainFromNothingWhenReset) {
+    {
+        const std::vector<char> big(1 << 16);
+        escaped = big.data();
+    }
+    resetLargestAllocation();
+    EXPECT_EQ(largestAllocation(), 0u);
+    const std::vector<char> small(40);
+    escaped = small.data();
+    EXPECT_GE(largestAllocation(), 40u);
+    EXPECT_LT(largestAllocation(), std::size_t{1} << 16);
+}
+
+}  // namespace
+}  // namespace pexiro::testing
