@@ -28,8 +28,8 @@ engine::Size DesignSizeFor(engine::Size pixels) {
     if (!(pixels.width > 0.f) || !(pixels.height > 0.f)) {
         return {static_cast<float>(kMinWidth), static_cast<float>(kMinHeight)};
     }
-    const double w = pixels.width;
-    const double h = pixels.height;
+    const double w = static_cast<double>(pixels.width);
+    const double h = static_cast<double>(pixels.height);
     const double t = w * kMinHeight / h;
     if (std::fabs(t - kMinWidth) < kMinWidth * kSameShape) {
         return {static_cast<float>(kMinWidth), static_cast<float>(kMinHeight)};

@@ -40,6 +40,11 @@ std::string number(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// "x y", as a script writes a point.
+std::string point(engine::Vec2 p) {
+    return number(static_cast<double>(p.x)) + " " + number(static_cast<double>(p.y));
+}
+
 // How much more often a screen's buttons are aimed at than the rest: the
 // board and its palette most, so that puzzles get solved in spite of the
 // pause button next to them.
@@ -234,8 +239,8 @@ void EventMaker::tapTarget(GameLife& life, const std::vector<TapTarget>& targets
 
 engine::Vec2 EventMaker::anywhere(const GameLife&) {
     const engine::Size window = engine::Director::instance().designSize();
-    return {static_cast<float>(random_.real(0.0, window.width)),
-            static_cast<float>(random_.real(0.0, window.height))};
+    return {static_cast<float>(random_.real(0.0, static_cast<double>(window.width))),
+            static_cast<float>(random_.real(0.0, static_cast<double>(window.height)))};
 }
 
 engine::Vec2 EventMaker::startOfTouch(const GameLife& life, const std::vector<TapTarget>& targets) {
@@ -261,7 +266,11 @@ void EventMaker::drag(GameLife& life, const std::vector<TapTarget>& targets, Eve
     }
     const double seconds = random_.between(1, 36) * kFrame;
     record.what = "drag";
-    runCommands(life, {command(ScriptOp::Drag, {from.x, from.y, to.x, to.y, seconds})}, record);
+    runCommands(
+        life,
+        {command(ScriptOp::Drag, {static_cast<double>(from.x), static_cast<double>(from.y),
+                                  static_cast<double>(to.x), static_cast<double>(to.y), seconds})},
+        record);
 }
 
 // Held down for a while, then let go where it began or somewhere else.
@@ -284,8 +293,8 @@ void EventMaker::twoFingerTap(GameLife& life, const std::vector<TapTarget>& targ
     const engine::Vec2 first = startOfTouch(life, targets);
     const engine::Vec2 second = startOfTouch(life, targets);
     record.what = "two-finger tap";
-    record.script.push_back("# two fingers at once (a script has one): " + number(first.x) + " " +
-                            number(first.y) + " and " + number(second.x) + " " + number(second.y));
+    record.script.push_back("# two fingers at once (a script has one): " + point(first) + " and " +
+                            point(second));
     engine::Director& director = engine::Director::instance();
     constexpr int kSecondFinger = 1;
     const bool secondDown = !life.host().overlayActive();
