@@ -156,8 +156,7 @@ std::int32_t DesktopActivity::call(bridge::HostMethod method, std::span<const Ho
         return 0;
     }
     const Methods::Entry& entry = table[method.id];
-    calls_.push_back({std::string(entry.name), std::string(entry.signature),
-                      std::vector<HostArg>(args.begin(), args.end())});
+    calls_.record(entry.name, entry.signature, args);
     return entry.handler(*this, args);
 }
 

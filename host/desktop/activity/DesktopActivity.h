@@ -2,7 +2,7 @@
 // bridge calls, in-process, so the whole game can be played and tested on the
 // desktop. Advertisements and the achievements view are simple stand-ins
 // shown over the game (StandInOverlay); store links are recorded and printed,
-// never opened. Every call is logged for the state dump.
+// never opened. Every call is logged for the state dump (HostCallLog).
 //
 // The host program routes taps to handleTap() while overlayActive() (the
 // game then gets none), advances update() every frame and draws overlayView()
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bridge/HostInterface.h"
+#include "host/desktop/activity/HostCallLog.h"
 #include "host/desktop/activity/StandInOverlay.h"
 
 namespace desktop {
@@ -38,13 +39,6 @@ struct DesktopActivityOptions {
     std::set<std::string, std::less<>> missingMethods;
     // Where opened URLs are printed; null prints nothing.
     std::ostream* urlLog = &std::cout;
-};
-
-// One call of a host method: [name, signature, arguments...] in the dump.
-struct HostCallRecord {
-    std::string name;
-    std::string signature;
-    std::vector<bridge::HostArg> args;
 };
 
 // What the host draws above the game's scene.
@@ -95,7 +89,7 @@ class DesktopActivity final : public bridge::HostInterface {
     OverlayKind overlay() const { return overlay_.kind(); }
     const std::map<std::string, int, std::less<>>& achievements() const { return achievements_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-    const std::vector<HostCallRecord>& calls() const { return calls_; }
+    const HostCallLog& calls() const { return calls_; }
 
   private:
     class Methods;
@@ -110,7 +104,7 @@ class DesktopActivity final : public bridge::HostInterface {
     int rewardsToReport_ = 0;
     std::map<std::string, int, std::less<>> achievements_;
     std::vector<std::string> openedUrls_;
-    std::vector<HostCallRecord> calls_;
+    HostCallLog calls_;
     std::vector<std::unique_ptr<DesktopString>> strings_;
 };
 

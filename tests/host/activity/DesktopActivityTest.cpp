@@ -96,10 +96,13 @@ TEST_F(DesktopActivityTest, RecordsEveryCallInOrderWithItsArguments) {
     ObjCalls::onCreate();
     ObjCalls::AdsBannerVisibled(true);
     ObjCalls::ReportAchievement(14, "achievement-stage-1");
-    const std::vector<HostCallRecord>& calls = host->calls();
+    const auto& calls = host->calls().records();
     ASSERT_EQ(calls.size(), 5u);
-    const std::vector<std::string> names{calls[0].name, calls[1].name, calls[2].name, calls[3].name,
-                                         calls[4].name};
+    std::vector<std::string> names;
+    for (const HostCallRecord& call : calls) {
+        names.push_back(call.name);
+        EXPECT_EQ(call.times, 1) << call.name;
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"onGameCenterInit", "onAdmobInit", "onADS_Init",
                                                "onAdmobVisibled", "onReportAchievement"}));
     EXPECT_EQ(calls[1].signature, "(IIZ)V");
@@ -107,6 +110,37 @@ TEST_F(DesktopActivityTest, RecordsEveryCallInOrderWithItsArguments) {
     EXPECT_EQ(calls[3].args, Args{true});
     EXPECT_EQ(calls[4].signature, "(ILjava/lang/String;I)V");
     EXPECT_EQ(calls[4].args, (Args{14, std::string("achievement-stage-1"), 1}));
+    EXPECT_EQ(host->calls().droppedCalls(), 0);
+}
+
+TEST_F(DesktopActivityTest, APollEveryFrameKeepsOneRecordThatCountsTheCalls) {
+    ObjCalls::ADS_ShowReward();
+    for (int frame = 0; frame < 600; ++frame) {
+        ObjCalls::ADS_GetRewardStatus();
+        host->update(kFrame);
+    }
+    const auto& calls = host->calls().records();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "onCB_ShowReward");
+    EXPECT_EQ(calls[0].times, 1);
+    EXPECT_EQ(calls[1].name, "onCB_RewardStatus");
+    EXPECT_EQ(calls[1].times, 600);  // one of them answered 1: answers are not logged
+}
+
+TEST_F(DesktopActivityTest, AlternatingPollsKeepOnlyTheNewestRecords) {
+    ObjCalls::AdsBannerVisibled(true);
+    const auto pairs = static_cast<std::int64_t>(HostCallLog::kMaxRecords);
+    for (std::int64_t frame = 0; frame < pairs; ++frame) {
+        ObjCalls::ADS_IsRewardReady(0);
+        ObjCalls::ADS_GetRewardStatus();
+    }
+    const auto& calls = host->calls().records();
+    EXPECT_EQ(calls.size(), HostCallLog::kMaxRecords);
+    EXPECT_EQ(host->calls().droppedCalls(), 1 + pairs);
+    EXPECT_EQ(calls.front().name, "onCB_HasReward");
+    EXPECT_EQ(calls.back().name, "onCB_RewardStatus");
+    EXPECT_EQ(host->calls().timesCalled("onAdmobVisibled"), 0);
+    EXPECT_TRUE(host->bannerVisible()) << "dropping a record undoes nothing";
 }
 
 TEST_F(DesktopActivityTest, BannerFollowsTheLastVisibilityCall) {
@@ -202,7 +236,7 @@ TEST_F(DesktopActivityTest, MissingRewardStatusGivesTheBridgeFallback) {
     ObjCalls::ADS_ShowReward();
     runSeconds(5.0);
     EXPECT_EQ(ObjCalls::ADS_GetRewardStatus(), -1);
-    EXPECT_EQ(host->calls().size(), 1u);  // only the video
+    EXPECT_EQ(host->calls().records().size(), 1u);  // only the video
 }
 
 TEST_F(DesktopActivityTest, AchievementsKeepTheHighestValueAndShowUntilTapped) {
@@ -247,7 +281,7 @@ TEST_F(DesktopActivityTest, ArgumentsOfTheWrongTypeFallBackQuietly) {
     host->callStaticVoidMethod(*report, wrong);
     EXPECT_EQ(host->achievements(), (std::map<std::string, int, std::less<>>{{"", 0}}));
     EXPECT_EQ(host->callStaticIntMethod(bridge::HostMethod{999}, {}), 0);
-    EXPECT_EQ(host->calls().size(), 1u);
+    EXPECT_EQ(host->calls().records().size(), 1u);
 }
 
 TEST_F(DesktopActivityTest, StringsRoundTripAndForeignOnesReadEmpty) {

@@ -40,7 +40,7 @@ std::string readFile(const std::string& path) {
 }
 
 // One of each node kind with every field away from its default, a host that
-// took a few calls, and two settings.
+// took a few calls (one of them twice in a row), and two settings.
 class StateDumpTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -89,6 +89,7 @@ class StateDumpTest : public testing::Test {
 
         engine::Director::instance().runWithScene(scene);
 
+        call("onAdmobVisibled", "(Z)V", {true});
         call("onAdmobVisibled", "(Z)V", {true});
         call("onReportAchievement", "(ILjava/lang/String;I)V",
              {std::int32_t{50}, std::string("achievement-stage-1"), std::int32_t{1}});

@@ -312,10 +312,7 @@ TEST_F(MainMenuTest, AchievementsButtonOpensTheHostsView) {
     start();
     const int clicks = clicksPlayed();
     tapNode(button(11));
-    const auto& calls = host().calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const auto& call) { return call.name == "onShowAchievement"; }),
-              1);
+    EXPECT_EQ(host().calls().timesCalled("onShowAchievement"), 1);
     EXPECT_EQ(host().overlay(), desktop::OverlayKind::Achievements);
     EXPECT_EQ(clicksPlayed(), clicks + 1);
 }

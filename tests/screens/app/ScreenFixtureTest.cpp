@@ -25,7 +25,7 @@ TEST_F(ScreenFixtureTest, WorldIsReadyAsAfterTheSplash) {
     EXPECT_TRUE(CreateSpriteA("corva_logo.png", true)) << "loose splash logo";
     EXPECT_STREQ(LocalizedString::Share()->GetString("dlg_thanks"), "Thank you for your rating!");
     EXPECT_EQ(ObjCalls::GetPackageName(), pexiro::settings::kPackageName);
-    EXPECT_FALSE(host().calls().empty()) << "the host's creation call signs in";
+    EXPECT_FALSE(host().calls().records().empty()) << "the host's creation call signs in";
     EXPECT_NE(PlayEffect("click.mp3"), kNoEffectPlayed) << "sounds come from the archive";
     EXPECT_EQ(player().hintCount, 0);
     EXPECT_EQ(settings().getInteger("rate_time"), 0);

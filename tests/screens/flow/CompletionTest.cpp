@@ -61,14 +61,17 @@ class CompletionTest : public FlowTest {
         ASSERT_TRUE(board()->CheckSolve());
         ASSERT_NE(panel(), nullptr);
     }
-    // The values and identifiers of the achievement reports so far, in order.
+    // The values and identifiers of the achievement reports so far, in order
+    // (a report repeated in a row counts each time).
     std::vector<Report> reports() {
+        EXPECT_EQ(host().calls().droppedCalls(), 0) << "host call log overflowed";
         std::vector<Report> sent;
-        for (const desktop::HostCallRecord& call : host().calls()) {
+        for (const desktop::HostCallRecord& call : host().calls().records()) {
             if (call.name == "onReportAchievement") {
                 EXPECT_EQ(std::get<std::int32_t>(call.args.at(2)), 1);
-                sent.push_back({std::get<std::int32_t>(call.args.at(0)),
-                                std::get<std::string>(call.args.at(1))});
+                sent.insert(sent.end(), static_cast<std::size_t>(call.times),
+                            Report{std::get<std::int32_t>(call.args.at(0)),
+                                   std::get<std::string>(call.args.at(1))});
             }
         }
         return sent;

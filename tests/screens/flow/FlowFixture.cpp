@@ -94,11 +94,8 @@ std::vector<std::string> FlowTest::soundsSinceMark() const {
 }
 
 int FlowTest::hostCalls(std::string_view name) {
-    int count = 0;
-    for (const desktop::HostCallRecord& call : host().calls()) {
-        count += call.name == name ? 1 : 0;
-    }
-    return count;
+    EXPECT_EQ(host().calls().droppedCalls(), 0) << "host call log overflowed";
+    return static_cast<int>(host().calls().timesCalled(name));
 }
 
 engine::MenuItem* FlowTest::hintButton() const {
