@@ -1,6 +1,7 @@
 // Counts the global allocations of the program it is linked into: linking
-// AllocationCounter.cpp replaces the global operator new and delete, so a
-// test that uses it is a program of its own (pexiro_allocation_counter in
+// AllocationCounter.cpp replaces the global operator new and delete (plain,
+// array and nothrow forms; the over-aligned ones are not counted), so a test
+// that uses it is a program of its own (pexiro_allocation_counter in
 // tests/support/CMakeLists.txt). Counts are kept across threads.
 #pragma once
 

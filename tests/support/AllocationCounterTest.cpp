@@ -1,12 +1,14 @@
-// The counter sees every way a program allocates: objects, arrays, library
-// containers and other threads. The allocations escape through a volatile
-// pointer, so the compiler cannot leave them out.
+// The counter sees every way a program allocates: objects, arrays (also the
+// nothrow form), library containers and other threads, in the normal build
+// and under the sanitizers, whose runtime has allocation functions of its own. The allocations
+// escape through a volatile pointer, so the compiler cannot leave them out.
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <functional>
+#include <new>  // std::nothrow
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"Array", 3000,
                                      [] {
                                          const char* text = new char[3000];
+                                         escaped = text;
+                                         delete[] text;
+                                     }},
+                      AllocationCase{"NothrowArray", 2000,
+                                     [] {
+                                         const char* text = new (std::nothrow) char[2000];
                                          escaped = text;
                                          delete[] text;
                                      }},
