@@ -8,12 +8,17 @@ if(PEXIRO_SANITIZE)
 endif()
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
+# Programs of a sanitizer build also get the runtime's options (config/SanitizerOptions.cpp).
 function(pexiro_target_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
     -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
     -Werror)
+  get_target_property(_type ${target} TYPE)
+  if(PEXIRO_SANITIZE AND _type STREQUAL "EXECUTABLE")
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/config/SanitizerOptions.cpp)
+  endif()
 endfunction()
 
 # A GoogleTest program registered with CTest, one CTest entry per test case.
