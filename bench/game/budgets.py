@@ -188,13 +188,17 @@ def shows(node, game_class):
 
 
 def memory_rows(table, pexiro):
-    for label, renderer_args in RENDERERS:
+    # The budget is for the run as it starts by default; with --renderer gl the
+    # figure adds the GL driver (llvmpipe maps LLVM and compiles its shaders).
+    for (label, renderer_args), budgeted in zip(RENDERERS, (True, False)):
         figure = f"peak memory, every screen, headless {label}"
+        target = "<= 60 MB" if budgeted else "-"
         kb = peak_kb(pexiro, renderer_args)
         if kb is None:
-            table.add(figure, "<= 60 MB", "run failed", False)
+            table.add(figure, target, "run failed", False)
             continue
-        table.add(figure, "<= 60 MB", f"{kb / 1024:.1f} MB", kb <= 60 * 1024)
+        table.add(figure, target, f"{kb / 1024:.1f} MB",
+                  kb <= 60 * 1024 if budgeted else None)
 
 
 def machine():
