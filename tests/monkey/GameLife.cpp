@@ -1,5 +1,7 @@
 #include "tests/monkey/GameLife.h"
 
+#include <filesystem>  // the screenshot path
+
 #include "bridge/BridgeState.h"
 #include "bridge/DebugLog.h"
 #include "engine/core/Director.h"
@@ -41,14 +43,18 @@ void setUpPlatform(const std::string& resourceRoot, const std::string& dataFolde
 
 GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolder,
                    const LifeSettings& settings)
-    : settings_(settings) {
+    : settings_(settings),
+      screenshotPath_((std::filesystem::path(dataFolder) / "monkey-screen.png").string()) {
     forgetTheLastProcess();
     // The bridge's debug lines ("pexiro_app_init" at every start) are noise here.
     bridge::setDebugLogSink([](std::string_view, std::string_view) {});
     RegisterAppDelegate();
     setUpPlatform(resourceRoot, dataFolder, settings);
 
-    display_ = desktop::Display::openOffscreen(settings.pixels, error_);
+    display_ = desktop::Display::openOffscreen(settings.pixels, error_,
+                                               settings.drawnLikeHeadless
+                                                   ? engine::RendererKind::Software
+                                                   : engine::RendererKind::Accelerated);
     if (!display_) {
         return;
     }
@@ -63,7 +69,8 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
     clock_ = clock.get();
     engine::Director::instance().setClock(std::move(clock));
     session_ = std::make_unique<desktop::DesktopSession>(
-        *display_, *activity_, static_cast<double>(settings.epochSeconds));
+        *display_, *activity_, static_cast<double>(settings.epochSeconds),
+        settings.drawnLikeHeadless ? desktop::Rasterise::WhenRead : desktop::Rasterise::EveryFrame);
 
     error_ = desktop::startGame(*activity_);
     if (error_.empty()) {

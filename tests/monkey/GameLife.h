@@ -27,6 +27,9 @@ struct LifeSettings {
     std::int64_t epochSeconds = 0;  // wall clock at the life's clock zero
     bool adsAvailable = true;
     std::set<std::string, std::less<>> missingHostMethods;
+    // As `pexiro --headless` draws: in software, and only the frames a
+    // screenshot needs. Otherwise every frame on GL, as a window draws.
+    bool drawnLikeHeadless = false;
 };
 
 class GameLife {
@@ -46,11 +49,14 @@ class GameLife {
     const LifeSettings& settings() const { return settings_; }
     // "GL" or "software": what draws the offscreen frames.
     const char* rendererName() const;
+    // Where the life's screenshots go (in its writable folder).
+    const std::string& screenshotPath() const { return screenshotPath_; }
     // The wall clock now, in whole seconds since 1970.
     std::int64_t wallSeconds() const;
 
   private:
     LifeSettings settings_;
+    std::string screenshotPath_;
     std::string error_;
     std::unique_ptr<desktop::Display> display_;
     std::unique_ptr<desktop::DesktopActivity> activity_;

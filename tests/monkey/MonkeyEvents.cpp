@@ -30,6 +30,12 @@ ScriptCommand at(ScriptOp op, engine::Vec2 p) {
     return command(op, {static_cast<double>(p.x), static_cast<double>(p.y)});
 }
 
+ScriptCommand screenshot(const std::string& path) {
+    ScriptCommand c = command(ScriptOp::Screenshot);
+    c.path = path;
+    return c;
+}
+
 ScriptCommand waitFrames(int frames) {
     return command(ScriptOp::Wait, {frames * kFrame});
 }
@@ -143,8 +149,8 @@ void EventMaker::wait(GameLife& life, int frames, EventRecord& record) {
 
 EventRecord EventMaker::next(GameLife& life, const std::vector<TapTarget>& targets) {
     // tap a target, tap anywhere, drag, long press, two fingers, back key,
-    // wait, clock jump, background and back, rewarded video
-    static const std::vector<double> kWeights = {58, 8, 7, 2, 2, 5, 8, 1, 2, 1};
+    // wait, clock jump, background and back, screenshot, rewarded video
+    static const std::vector<double> kWeights = {58, 8, 7, 2, 2, 5, 8, 1, 2, 1, 1};
     EventRecord record;
     if (completionPanelArriving() && random_.chance(0.7)) {
         // Its advertising step comes 2 s after the solve; most players see it.
@@ -182,6 +188,12 @@ EventRecord EventMaker::next(GameLife& life, const std::vector<TapTarget>& targe
             break;
         case 8:
             visitBackground(life, record);
+            break;
+        case 9:
+            // Draws the newest frame, also one a headless life composed
+            // frames ago: everything it shows must still be alive.
+            record.what = "screenshot";
+            runCommands(life, {screenshot(life.screenshotPath())}, record);
             break;
         default:
             record.what = "a rewarded video completes";

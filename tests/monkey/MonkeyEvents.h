@@ -4,7 +4,7 @@
 // puzzles get solved; the palette's solution swatch is favoured. The rest:
 // taps anywhere, drags, long presses, two-finger taps, the back key, waits,
 // clock jumps (a stalled main thread), a trip to the background and back,
-// and rewarded videos that complete.
+// screenshots, and rewarded videos that complete.
 //
 // Every event that a script can express runs as script commands through the
 // desktop's script runner, so that a life's events written as a script

@@ -70,6 +70,9 @@ std::string commandLineOf(const LifeSettings& s) {
     std::ostringstream out;
     out << "--headless --size " << s.pixels.width << 'x' << s.pixels.height << " --epoch "
         << s.epochSeconds << " --language " << s.language;
+    if (!s.drawnLikeHeadless) {
+        out << " --renderer gl";
+    }
     if (!s.adsAvailable) {
         out << " --no-ads";
     }
@@ -182,6 +185,7 @@ LifeSettings MonkeyRun::chooseSettings() {
     settings.language = kLanguages[random_.weighted(kLanguageWeights)];
     settings.epochSeconds = wallClock_;
     settings.adsAvailable = !random_.chance(0.1);
+    settings.drawnLikeHeadless = random_.chance(0.5);
     if (random_.chance(0.05)) {
         static const std::vector<std::string> kMethods = {
             "onCB_HasCache",       "onCB_Show",         "onCB_HasReward",
