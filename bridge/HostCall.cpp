@@ -40,8 +40,7 @@ bool callHostVoid(std::string_view name, std::string_view signature,
     if (!method) {
         return false;
     }
-    host->callStaticVoidMethod(*method, asSpan(args));
-    return true;
+    return host->callStaticVoidMethod(*method, asSpan(args));
 }
 
 std::optional<std::int32_t> callHostInt(std::string_view name, std::string_view signature,

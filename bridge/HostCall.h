@@ -17,10 +17,12 @@ namespace bridge {
 void setHost(HostInterface* host);
 HostInterface* currentHost();
 
-// Calls a static void method of the host activity; false when it is missing.
+// Calls a static void method of the host activity; false when it is missing
+// or the call failed.
 bool callHostVoid(std::string_view name, std::string_view signature,
                   std::initializer_list<HostArg> args = {});
-// Calls a static integer method of the host activity; nothing when it is missing.
+// Calls a static integer method of the host activity; nothing when it is
+// missing or the call failed.
 std::optional<std::int32_t> callHostInt(std::string_view name, std::string_view signature,
                                         std::initializer_list<HostArg> args = {});
 

@@ -1,11 +1,12 @@
 // The small interface through which the bridge reaches the host activity: look
 // up a static method of the host class by class path, name and method
-// descriptor (the look-up can fail), call it with integer, boolean and string
-// arguments for a void or integer result, and convert strings between the
-// host's own string objects and UTF-8.
+// descriptor (the look-up can fail), and call it with integer, boolean and
+// string arguments for a void or integer result. Strings are UTF-8 on this
+// side; each host converts them to its own kind.
 //
-// The phone's host activity sits behind the platform's native interface; the
-// desktop host implements this interface in-process.
+// The phone's host activity sits behind the platform's native interface
+// (bridge/jni/JniHost.h); the desktop host implements this interface
+// in-process.
 #pragma once
 
 #include <cstdint>
@@ -27,21 +28,6 @@ struct HostMethod {
     std::uint32_t id = 0;
 };
 
-// A string object of the host side. Every host defines its own kind; only the
-// host that made a string can read it back.
-class HostString {
-  public:
-    virtual ~HostString() = default;
-
-  protected:
-    HostString() = default;
-    HostString(const HostString&) = default;
-    HostString& operator=(const HostString&) = default;
-};
-
-// The calling class or object handed to every native method; never looked at.
-struct HostObject;
-
 class HostInterface {
   public:
     virtual ~HostInterface() = default;
@@ -51,13 +37,11 @@ class HostInterface {
     virtual std::optional<HostMethod> findStaticMethod(std::string_view classPath,
                                                        std::string_view name,
                                                        std::string_view signature) = 0;
-    virtual void callStaticVoidMethod(HostMethod method, std::span<const HostArg> args) = 0;
-    virtual std::int32_t callStaticIntMethod(HostMethod method, std::span<const HostArg> args) = 0;
-
-    // A new host string holding `utf8`; the host owns it.
-    virtual HostString* newStringUtf(std::string_view utf8) = 0;
-    // The UTF-8 text of a host string; empty for null or a string of another host.
-    virtual std::string stringUtf8(const HostString* text) = 0;
+    // False when the call failed on the host's side (the host method threw).
+    virtual bool callStaticVoidMethod(HostMethod method, std::span<const HostArg> args) = 0;
+    // Nothing when the call failed on the host's side.
+    virtual std::optional<std::int32_t> callStaticIntMethod(HostMethod method,
+                                                            std::span<const HostArg> args) = 0;
 };
 
 }  // namespace bridge

@@ -1,18 +1,39 @@
 #include "bridge/NativeMethods.h"
 
-#include <string>
+#include <pexiro/BuildSettings.h>
 
 #include "bridge/BridgeState.h"
+#include "bridge/ObjCalls.h"
 
 namespace bridge {
 
-void receivePackageName(HostInterface* env, const HostString* packageName) {
-    const std::string name = env != nullptr ? env->stringUtf8(packageName) : std::string();
-    storePackageName(name);
+void nativeOnCreate(std::string_view packageName) {
+    storePackageName(packageName);
+    ObjCalls::onCreate();
 }
 
-HostString* hostText(HostInterface* env, const char* text) {
-    return env != nullptr ? env->newStringUtf(text) : nullptr;
+void nativeSetPackageName(std::string_view packageName) {
+    storePackageName(packageName);
+}
+
+std::string_view adIdentifier(AdIdentifier which) {
+    namespace settings = pexiro::settings;
+    switch (which) {
+        case AdIdentifier::ChartBoostAppId:
+        case AdIdentifier::ChartBoostSign:
+            return "";
+        case AdIdentifier::UnityAdsId:
+            return settings::kUnityAdsId;
+        case AdIdentifier::AdmobAppId:
+            return settings::kAdmobAppId;
+        case AdIdentifier::AdmobBannerId:
+            return settings::kAdmobBannerId;
+        case AdIdentifier::AdmobInterstitialId:
+            return settings::kAdmobInterstitialId;
+        case AdIdentifier::AdmobRewardId:
+            return settings::kAdmobRewardId;
+    }
+    return "";
 }
 
 }  // namespace bridge

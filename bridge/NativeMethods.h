@@ -1,18 +1,32 @@
-// What the native methods called by the host activity do, apart from their
-// exported names (NativeExports.h gives those).
+// What the native methods called by the host activity do. Every way of
+// calling them (the platform's native interface in bridge/jni, the desktop
+// host in-process) goes through these functions, so each method has one
+// implementation.
 #pragma once
 
 #include <cstdint>
-
-#include "bridge/HostInterface.h"
+#include <string_view>
 
 namespace bridge {
 
-// Stores the package name read from a host string (empty when there is no
-// environment or no string), cut to 255 bytes.
-void receivePackageName(HostInterface* env, const HostString* packageName);
-// A new host string of `text`; null without an environment.
-HostString* hostText(HostInterface* env, const char* text);
+// onCreate: stores the package name (cut to 255 bytes), then runs
+// ObjCalls::onCreate().
+void nativeOnCreate(std::string_view packageName);
+// SetPackageName: stores the package name only.
+void nativeSetPackageName(std::string_view packageName);
+
+// The identifiers the host asks for when it sets up its ad networks.
+enum class AdIdentifier {
+    ChartBoostAppId,  // unused network: always empty
+    ChartBoostSign,   // unused network: always empty
+    UnityAdsId,
+    AdmobAppId,
+    AdmobBannerId,
+    AdmobInterstitialId,
+    AdmobRewardId,
+};
+// The build setting answering `which`; never changes during a run.
+std::string_view adIdentifier(AdIdentifier which);
 
 // Answer of GetRewardVideoEnabled and GetInterstitialEnabled: both always on.
 inline constexpr std::int32_t kAdKindEnabled = 1;

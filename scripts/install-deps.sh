@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   cmake ninja-build g++ pkg-config git
-  # engine and desktop host
+  # engine and desktop host; the JDK for the native module and its Java host
+  openjdk-17-jdk-headless
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   # tests and benchmarks

@@ -56,7 +56,7 @@ GameSession::~GameSession() {
 
 bool GameSession::launch() {
     RegisterAppDelegate();
-    return desktop::startGame(*activity_).empty();
+    return desktop::startGame().empty();
 }
 
 void GameSession::runFrames(int frames) {

@@ -20,12 +20,6 @@ void printArg(const bridge::HostArg& arg, std::ostream* os) {
 
 }  // namespace
 
-class FakeHost::FakeString final : public bridge::HostString {
-  public:
-    explicit FakeString(std::string_view utf8) : text(utf8) {}
-    std::string text;
-};
-
 FakeHost::FakeHost() = default;
 FakeHost::~FakeHost() = default;
 
@@ -63,26 +57,17 @@ const std::string& FakeHost::log(bridge::HostMethod method, std::span<const brid
     return name;
 }
 
-void FakeHost::callStaticVoidMethod(bridge::HostMethod method,
+bool FakeHost::callStaticVoidMethod(bridge::HostMethod method,
                                     std::span<const bridge::HostArg> args) {
     log(method, args);
+    return true;
 }
 
-std::int32_t FakeHost::callStaticIntMethod(bridge::HostMethod method,
-                                           std::span<const bridge::HostArg> args) {
+std::optional<std::int32_t> FakeHost::callStaticIntMethod(bridge::HostMethod method,
+                                                          std::span<const bridge::HostArg> args) {
     const std::string name = log(method, args);
     const auto answer = answers.find(name);
     return answer != answers.end() ? answer->second : 1;
-}
-
-bridge::HostString* FakeHost::newStringUtf(std::string_view utf8) {
-    strings_.push_back(std::make_unique<FakeString>(utf8));
-    return strings_.back().get();
-}
-
-std::string FakeHost::stringUtf8(const bridge::HostString* text) {
-    const auto* own = dynamic_cast<const FakeString*>(text);
-    return own != nullptr ? own->text : std::string();
 }
 
 std::vector<std::string> FakeHost::calledNames() const {

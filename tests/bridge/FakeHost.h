@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -45,21 +44,16 @@ class FakeHost final : public bridge::HostInterface {
 
     std::optional<bridge::HostMethod> findStaticMethod(std::string_view path, std::string_view name,
                                                        std::string_view signature) override;
-    void callStaticVoidMethod(bridge::HostMethod method,
+    bool callStaticVoidMethod(bridge::HostMethod method,
                               std::span<const bridge::HostArg> args) override;
-    std::int32_t callStaticIntMethod(bridge::HostMethod method,
-                                     std::span<const bridge::HostArg> args) override;
-    bridge::HostString* newStringUtf(std::string_view utf8) override;
-    std::string stringUtf8(const bridge::HostString* text) override;
+    std::optional<std::int32_t> callStaticIntMethod(bridge::HostMethod method,
+                                                    std::span<const bridge::HostArg> args) override;
 
     // The names of the logged calls, in order.
     std::vector<std::string> calledNames() const;
 
   private:
-    class FakeString;
     const std::string& log(bridge::HostMethod method, std::span<const bridge::HostArg> args);
-
-    std::vector<std::unique_ptr<FakeString>> strings_;
 };
 
 }  // namespace bridge_test

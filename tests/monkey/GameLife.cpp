@@ -72,7 +72,7 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
         *display_, *activity_, static_cast<double>(settings.epochSeconds),
         settings.drawnLikeHeadless ? desktop::Rasterise::WhenRead : desktop::Rasterise::EveryFrame);
 
-    error_ = desktop::startGame(*activity_);
+    error_ = desktop::startGame();
     if (error_.empty()) {
         session_->launched();
     }

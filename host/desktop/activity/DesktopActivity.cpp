@@ -9,15 +9,6 @@ namespace desktop {
 
 using bridge::HostArg;
 
-class DesktopActivity::DesktopString final : public bridge::HostString {
-  public:
-    explicit DesktopString(std::string_view text) : text_(text) {}
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-};
-
 // The host methods the bridge calls: name, method descriptor and what the
 // stand-in does. Set-up calls are only logged; void methods answer 0.
 class DesktopActivity::Methods {
@@ -140,13 +131,14 @@ std::optional<bridge::HostMethod> DesktopActivity::findStaticMethod(std::string_
     return std::nullopt;
 }
 
-void DesktopActivity::callStaticVoidMethod(bridge::HostMethod method,
+bool DesktopActivity::callStaticVoidMethod(bridge::HostMethod method,
                                            std::span<const HostArg> args) {
     call(method, args);
+    return true;
 }
 
-std::int32_t DesktopActivity::callStaticIntMethod(bridge::HostMethod method,
-                                                  std::span<const HostArg> args) {
+std::optional<std::int32_t> DesktopActivity::callStaticIntMethod(bridge::HostMethod method,
+                                                                 std::span<const HostArg> args) {
     return call(method, args);
 }
 
@@ -158,20 +150,6 @@ std::int32_t DesktopActivity::call(bridge::HostMethod method, std::span<const Ho
     const Methods::Entry& entry = table[method.id];
     calls_.record(entry.name, entry.signature, args);
     return entry.handler(*this, args);
-}
-
-bridge::HostString* DesktopActivity::newStringUtf(std::string_view utf8) {
-    strings_.push_back(std::make_unique<DesktopString>(utf8));
-    return strings_.back().get();
-}
-
-std::string DesktopActivity::stringUtf8(const bridge::HostString* text) {
-    const auto* own = dynamic_cast<const DesktopString*>(text);
-    return own != nullptr ? own->text() : std::string();
-}
-
-void DesktopActivity::releaseString(bridge::HostString* text) {
-    std::erase_if(strings_, [text](const auto& own) { return own.get() == text; });
 }
 
 bool DesktopActivity::handleTap() {

@@ -26,6 +26,7 @@
 
 #include "bridge/HostInterface.h"
 #include "host/desktop/activity/HostCallLog.h"
+#include "host/desktop/activity/StandInHost.h"
 #include "host/desktop/activity/StandInOverlay.h"
 
 namespace desktop {
@@ -41,14 +42,7 @@ struct DesktopActivityOptions {
     std::ostream* urlLog = &std::cout;
 };
 
-// What the host draws above the game's scene.
-struct OverlayView {
-    OverlayKind kind = OverlayKind::None;
-    int rewardSecondsLeft = 0;                              // reward: the countdown
-    std::vector<std::pair<std::string, int>> achievements;  // achievements: id, value
-};
-
-class DesktopActivity final : public bridge::HostInterface {
+class DesktopActivity final : public bridge::HostInterface, public StandInHost {
   public:
     explicit DesktopActivity(DesktopActivityOptions options = {});
     ~DesktopActivity() override;
@@ -63,26 +57,18 @@ class DesktopActivity final : public bridge::HostInterface {
     std::optional<bridge::HostMethod> findStaticMethod(std::string_view classPath,
                                                        std::string_view name,
                                                        std::string_view signature) override;
-    void callStaticVoidMethod(bridge::HostMethod method,
+    bool callStaticVoidMethod(bridge::HostMethod method,
                               std::span<const bridge::HostArg> args) override;
-    std::int32_t callStaticIntMethod(bridge::HostMethod method,
-                                     std::span<const bridge::HostArg> args) override;
-    bridge::HostString* newStringUtf(std::string_view utf8) override;
-    std::string stringUtf8(const bridge::HostString* text) override;
+    std::optional<std::int32_t> callStaticIntMethod(bridge::HostMethod method,
+                                                    std::span<const bridge::HostArg> args) override;
 
-    // Frees a string this host made (a native method's result, once read).
-    void releaseString(bridge::HostString* text);
-
-    // Stand-ins over the game.
-    bool overlayActive() const { return overlay_.active(); }
-    // A tap while a stand-in shows goes to it; false when none shows (the
-    // tap is the game's).
-    bool handleTap();
-    void update(double seconds);
-    // "host reward": the rewarded video showing, or else a new one, completes
-    // at once.
-    void completeReward();
-    OverlayView overlayView() const;
+    // StandInHost
+    bool overlayActive() const override { return overlay_.active(); }
+    bool handleTap() override;
+    void update(double seconds) override;
+    void completeReward() override;
+    OverlayView overlayView() const override;
+    void writeState(JsonWriter& out) const override;
 
     // State for the dump.
     bool bannerVisible() const { return bannerVisible_; }
@@ -93,7 +79,6 @@ class DesktopActivity final : public bridge::HostInterface {
 
   private:
     class Methods;
-    class DesktopString;
 
     std::int32_t call(bridge::HostMethod method, std::span<const bridge::HostArg> args);
     void openUrl(const std::string& url);
@@ -105,7 +90,6 @@ class DesktopActivity final : public bridge::HostInterface {
     std::map<std::string, int, std::less<>> achievements_;
     std::vector<std::string> openedUrls_;
     HostCallLog calls_;
-    std::vector<std::unique_ptr<DesktopString>> strings_;
 };
 
 }  // namespace desktop

@@ -29,7 +29,7 @@ bool makeParentFolders(const std::string& path) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch,
+DesktopSession::DesktopSession(Display& display, StandInHost& activity, double clockEpoch,
                                Rasterise when)
     : director_(engine::Director::instance()),
       display_(display),

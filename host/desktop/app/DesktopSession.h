@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
-#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/activity/StandInHost.h"
 #include "host/desktop/app/Display.h"
 #include "host/desktop/app/FrameComposer.h"
 #include "host/desktop/app/OverlayPainter.h"
@@ -29,7 +29,7 @@ class DesktopSession {
     // drawn or only the one a screenshot needs (a window always draws every
     // frame). Nothing is owned; the session becomes the director's frame sink
     // until it is destroyed.
-    DesktopSession(Display& display, DesktopActivity& activity, double clockEpoch,
+    DesktopSession(Display& display, StandInHost& activity, double clockEpoch,
                    Rasterise when = Rasterise::EveryFrame);
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
@@ -77,7 +77,7 @@ class DesktopSession {
 
     engine::Director& director_;
     Display& display_;
-    DesktopActivity& activity_;
+    StandInHost& activity_;
     double clockEpoch_;
     OverlayPainter painter_;
     FrameComposer composer_;

@@ -3,7 +3,7 @@
 namespace desktop {
 
 FrameComposer::FrameComposer(engine::Renderer& renderer, OverlayPainter& painter,
-                             const DesktopActivity& activity, Rasterise when)
+                             const StandInHost& activity, Rasterise when)
     : renderer_(renderer), painter_(painter), activity_(activity), when_(when) {}
 
 void FrameComposer::drawFrame(const engine::DrawList& scene) {

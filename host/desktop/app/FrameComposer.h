@@ -10,7 +10,7 @@
 
 #include "engine/core/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/activity/StandInHost.h"
 #include "host/desktop/app/OverlayPainter.h"
 
 namespace desktop {
@@ -20,8 +20,8 @@ enum class Rasterise { EveryFrame, WhenRead };
 class FrameComposer final : public engine::FrameSink {
   public:
     // None is owned; all must outlive the composer.
-    FrameComposer(engine::Renderer& renderer, OverlayPainter& painter,
-                  const DesktopActivity& activity, Rasterise when = Rasterise::EveryFrame);
+    FrameComposer(engine::Renderer& renderer, OverlayPainter& painter, const StandInHost& activity,
+                  Rasterise when = Rasterise::EveryFrame);
 
     // engine::FrameSink: the director's frame.
     void drawFrame(const engine::DrawList& scene) override;
@@ -37,7 +37,7 @@ class FrameComposer final : public engine::FrameSink {
   private:
     engine::Renderer& renderer_;
     OverlayPainter& painter_;
-    const DesktopActivity& activity_;
+    const StandInHost& activity_;
     Rasterise when_;
     engine::DrawList scene_;  // the game's last frame
     engine::DrawList frame_;  // the newest composed frame

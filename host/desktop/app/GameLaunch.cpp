@@ -5,7 +5,7 @@
 #include "bridge/AppEntry.h"
 #include "bridge/BridgeClock.h"
 #include "bridge/HostCall.h"
-#include "bridge/NativeExports.h"
+#include "bridge/NativeMethods.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -28,28 +28,33 @@ void setUpPlatform(const PlatformSetUp& setUp) {
     engine::AudioEngine::resetInstance(setUp.audio);
 }
 
-void attachHost(DesktopActivity& activity) {
-    bridge::setHost(&activity);
+void countBridgeTimeOnDirectorClock() {
     bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
 }
 
-void createHostActivity(DesktopActivity& activity) {
-    bridge::HostString* packageName = activity.newStringUtf(pexiro::settings::kPackageName);
-    PEXIRO_HOST_NATIVE(onCreate)(&activity, nullptr, packageName);
-    activity.releaseString(packageName);
+void attachHost(DesktopActivity& activity) {
+    bridge::setHost(&activity);
+    countBridgeTimeOnDirectorClock();
 }
 
-std::string startGame(DesktopActivity& activity) {
-    pexiro_app_init();
+void createHostActivity() {
+    bridge::nativeOnCreate(pexiro::settings::kPackageName);
+}
+
+std::string launchApplication() {
     engine::Application* app = bridge::currentApplication();
     if (app == nullptr) {
         return "no application object: the program registers none with the bridge";
     }
-    createHostActivity(activity);
-    if (!app->launchFinished()) {
-        return "the game could not start";
+    return app->launchFinished() ? std::string() : "the game could not start";
+}
+
+std::string startGame() {
+    pexiro_app_init();
+    if (bridge::currentApplication() != nullptr) {
+        createHostActivity();
     }
-    return {};
+    return launchApplication();
 }
 
 }  // namespace desktop

@@ -27,15 +27,22 @@ struct PlatformSetUp {
 // the language override, and a fresh audio engine on the chosen output.
 void setUpPlatform(const PlatformSetUp& setUp);
 
-// The activity becomes the bridge's host; the bridge's cool-downs count on
-// the director's clock (the virtual one when the caller set one).
+// The bridge's cool-downs count on the director's clock (the virtual one
+// when the caller set one).
+void countBridgeTimeOnDirectorClock();
+
+// The activity becomes the bridge's host, counting on the director's clock.
 void attachHost(DesktopActivity& activity);
 
 // The host activity's creation: the native onCreate with the game's package name.
-void createHostActivity(DesktopActivity& activity);
+void createHostActivity();
+
+// launchFinished of the application object the bridge's entry made. Returns
+// why the game did not start; empty when it started.
+std::string launchApplication();
 
 // The bridge's entry, the host activity's creation and launchFinished.
 // Returns why the game did not start; empty when it started.
-std::string startGame(DesktopActivity& activity);
+std::string startGame();
 
 }  // namespace desktop

@@ -10,7 +10,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/TextRenderer.h"
-#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/activity/StandInHost.h"
 
 namespace desktop {
 

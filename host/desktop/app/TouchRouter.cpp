@@ -2,7 +2,7 @@
 
 namespace desktop {
 
-TouchRouter::TouchRouter(engine::Director& director, DesktopActivity& activity)
+TouchRouter::TouchRouter(engine::Director& director, StandInHost& activity)
     : director_(director), activity_(activity) {}
 
 void TouchRouter::began(int id, engine::Vec2 location) {

@@ -7,14 +7,14 @@
 #include <set>
 
 #include "engine/core/Director.h"
-#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/activity/StandInHost.h"
 
 namespace desktop {
 
 class TouchRouter {
   public:
     // Neither is owned.
-    TouchRouter(engine::Director& director, DesktopActivity& activity);
+    TouchRouter(engine::Director& director, StandInHost& activity);
 
     void began(int id, engine::Vec2 location);
     void moved(int id, engine::Vec2 location);
@@ -24,7 +24,7 @@ class TouchRouter {
 
   private:
     engine::Director& director_;
-    DesktopActivity& activity_;
+    StandInHost& activity_;
     std::set<int> gameTouches_;
     std::set<int> hostTouches_;
 };

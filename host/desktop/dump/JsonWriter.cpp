@@ -152,4 +152,9 @@ void JsonWriter::null() {
     out_ += "null";
 }
 
+void JsonWriter::rawValue(std::string_view json) {
+    beforeValue();
+    out_ += json;
+}
+
 }  // namespace desktop

@@ -31,6 +31,8 @@ class JsonWriter {
     void value(int number) { value(static_cast<long long>(number)); }
     void value(bool flag);
     void null();
+    // A value that is JSON text already (made by another writer), as it is.
+    void rawValue(std::string_view json);
 
     // Shorthands for a key followed by its value.
     template <typename T>

@@ -1,6 +1,5 @@
 #include "host/desktop/dump/StateDump.h"
 
-#include "host/desktop/dump/HostDump.h"
 #include "host/desktop/dump/JsonWriter.h"
 #include "host/desktop/dump/NodeDump.h"
 
@@ -24,7 +23,7 @@ std::string stateDumpJson(const StateSnapshot& state) {
     }
     if (state.host != nullptr) {
         out.key("host");
-        writeHost(out, *state.host);
+        state.host->writeState(out);
     }
     out.key("settings");
     out.beginObject();

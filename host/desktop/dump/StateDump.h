@@ -9,7 +9,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/activity/StandInHost.h"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ struct StateSnapshot {
     double time = 0.0;                    // seconds since the epoch
     std::uint64_t frame = 0;              // frames run so far
     const engine::Node* scene = nullptr;  // null: no scene runs ("scene": null)
-    const DesktopActivity* host = nullptr;
+    const StandInHost* host = nullptr;  // null: no "host" object
     const std::map<std::string, std::int32_t>* settings = nullptr;
 };
 

@@ -284,15 +284,5 @@ TEST_F(DesktopActivityTest, ArgumentsOfTheWrongTypeFallBackQuietly) {
     EXPECT_EQ(host->calls().records().size(), 1u);
 }
 
-TEST_F(DesktopActivityTest, StringsRoundTripAndForeignOnesReadEmpty) {
-    bridge::HostString* text = host->newStringUtf("com.example.\xC3\xA9");
-    EXPECT_EQ(host->stringUtf8(text), "com.example.\xC3\xA9");
-    DesktopActivity other;
-    EXPECT_EQ(host->stringUtf8(nullptr), "");
-    bridge::HostString* otherText = other.newStringUtf("x");
-    other.releaseString(otherText);
-    host->releaseString(text);
-}
-
 }  // namespace
 }  // namespace desktop

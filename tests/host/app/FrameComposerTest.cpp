@@ -11,6 +11,7 @@
 
 #include "engine/core/QuadOps.h"
 #include "engine/render/Renderer.h"
+#include "host/desktop/activity/DesktopActivity.h"
 
 namespace desktop {
 namespace {

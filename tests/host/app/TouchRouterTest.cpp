@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "host/desktop/activity/DesktopActivity.h"
 
 namespace desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/desktop/dump/HostDump.h"
+#include "host/desktop/activity/HostDump.h"
 
 #include <gtest/gtest.h>
 

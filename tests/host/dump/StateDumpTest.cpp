@@ -18,6 +18,7 @@
 #include "engine/render/NinePatch.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/Sprite.h"
+#include "host/desktop/activity/DesktopActivity.h"
 
 namespace desktop {
 namespace {

@@ -71,7 +71,7 @@ void ScreenTest::SetUp() {
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
     desktop::attachHost(*activity_);
     bridge::bridgeState() = {};
-    desktop::createHostActivity(*activity_);
+    desktop::createHostActivity();
 }
 
 void ScreenTest::TearDown() {

@@ -1,4 +1,4 @@
-#include "host/desktop/dump/HostDump.h"
+#include "host/desktop/activity/HostDump.h"
 
 #include <variant>
 
@@ -63,6 +63,10 @@ void writeHost(JsonWriter& out, const DesktopActivity& host) {
     out.endArray();
     writeCallLog(out, host.calls());
     out.endObject();
+}
+
+void DesktopActivity::writeState(JsonWriter& out) const {
+    writeHost(out, *this);
 }
 
 }  // namespace desktop

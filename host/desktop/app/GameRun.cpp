@@ -1,0 +1,131 @@
+#include "host/desktop/app/GameRun.h"
+
+#include <pexiro/BuildSettings.h>
+
+#include <chrono>  // the real time at start
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Director.h"
+#include "engine/platform/View.h"
+#include "host/desktop/app/DataFolder.h"
+#include "host/desktop/app/DesktopSession.h"
+#include "host/desktop/app/Display.h"
+#include "host/desktop/app/GameLaunch.h"
+#include "host/desktop/app/GameTeardown.h"
+#include "host/desktop/app/HeadlessClock.h"
+#include "host/desktop/app/ScriptRunner.h"
+
+namespace desktop {
+namespace {
+
+double realTimeNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Files, language, audio and settings as the options say. Returns the error
+// text, empty on success.
+std::string setUpPlatformFromOptions(const HostOptions& options) {
+    const std::optional<std::string> data =
+        options.dataFolder ? options.dataFolder : defaultDataFolder();
+    if (!data) {
+        return "no writable folder: neither XDG_DATA_HOME nor HOME is set; use --data DIR";
+    }
+    if (std::string error = ensureFolder(*data); !error.empty()) {
+        return error;
+    }
+    setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
+                   options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
+    return {};
+}
+
+// The director's clock; returns the wall time at the clock's zero.
+double setUpClock(const HostOptions& options) {
+    engine::Director& director = engine::Director::instance();
+    if (options.headless) {
+        const std::int64_t epoch =
+            options.epochSeconds.value_or(static_cast<std::int64_t>(realTimeNow()));
+        director.setClock(std::make_unique<HeadlessClock>(epoch));
+        return static_cast<double>(epoch);
+    }
+    const double start = realTimeNow();
+    director.setClock(std::make_unique<engine::SystemClock>());
+    return start;
+}
+
+}  // namespace
+
+std::variant<PreparedRun, int> prepareRun(std::string_view program,
+                                          const std::vector<std::string>& args) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    const ParsedCommandLine parsed = parseCommandLine(views);
+    switch (parsed.outcome) {
+        case ParsedCommandLine::Outcome::Help:
+            std::cout << usageText(program);
+            return 0;
+        case ParsedCommandLine::Outcome::Error:
+            std::cerr << program << ": " << parsed.error << "\n\n" << usageText(program);
+            return kExitBadInput;
+        case ParsedCommandLine::Outcome::Run:
+            break;
+    }
+    PreparedRun run{std::string(program), parsed.options, {}, 0.0};
+    if (run.options.scriptPath) {
+        run.script = parseScriptFile(*run.options.scriptPath);
+        if (!run.script.ok()) {
+            std::cerr << run.script.error << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (std::string error = setUpPlatformFromOptions(run.options); !error.empty()) {
+        std::cerr << program << ": " << error << '\n';
+        return kExitCannotStart;
+    }
+    // Cool-downs count on the director's clock, the virtual one when headless.
+    countBridgeTimeOnDirectorClock();
+    run.clockEpoch = setUpClock(run.options);
+    return run;
+}
+
+int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
+    const HostOptions& options = run.options;
+    std::string error;
+    const PixelSize size{options.width, options.height};
+    // SDL stays up until the process ends (see Display.cpp).
+    std::unique_ptr<Display> display =
+        options.headless
+            ? Display::openOffscreen(size, error, rendererKind(options))
+            : Display::openWindow(pexiro::settings::kGameTitle, size, error, rendererKind(options));
+    if (!display) {
+        std::cerr << run.program << ": " << error
+                  << (options.headless ? "\n" : "; try --headless\n");
+        stopGame();
+        return kExitCannotStart;
+    }
+    const PixelSize pixels = display->pixelSize();
+    engine::View::setScreenSize(
+        {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+
+    int code = 0;
+    {
+        // A headless run draws a frame only when a screenshot needs it.
+        DesktopSession session(*display, host, run.clockEpoch, Rasterise::WhenRead);
+        if (error = start(); !error.empty()) {
+            std::cerr << run.program << ": " << error << '\n';
+            code = kExitCannotStart;
+        } else {
+            session.launched();
+            if (options.scriptPath) {
+                ScriptRunner(session, *options.scriptPath, std::cerr).run(run.script.commands);
+            } else {
+                session.runUntilEnd();
+            }
+        }
+    }
+    stopGame();
+    return code;
+}
+
+}  // namespace desktop

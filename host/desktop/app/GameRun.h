@@ -1,0 +1,48 @@
+// One run of the game as the desktop program makes it, in two steps, so that
+// a host activity outside this process (a Java VM's) can be created between
+// them, as a phone's host creates its activity before the game's loop runs:
+//
+//   prepareRun  reads the command line and the script, sets up files,
+//               settings, language, audio and the director's clock, and makes
+//               the bridge count its cool-downs on that clock;
+//   playRun     opens the window or offscreen output, starts the game through
+//               `start`, plays the script or runs until the end, and stops
+//               the game.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/desktop/activity/StandInHost.h"
+#include "host/desktop/app/HostOptions.h"
+#include "host/desktop/script/ScriptParser.h"
+
+namespace desktop {
+
+inline constexpr int kExitCannotStart = 1;
+inline constexpr int kExitBadInput = 2;
+
+struct PreparedRun {
+    std::string program;  // for messages
+    HostOptions options;
+    ScriptParseResult script;  // empty without --script
+    double clockEpoch = 0.0;   // wall time at the clock's zero
+};
+
+// `args` without the program name. A run to play, or the exit code when
+// there is nothing to play (--help, a bad command line or script, no
+// writable folder); messages are printed.
+std::variant<PreparedRun, int> prepareRun(std::string_view program,
+                                          const std::vector<std::string>& args);
+
+// Starts the game once the output is open; returns why it did not start,
+// empty when it started.
+using GameStart = std::function<std::string()>;
+
+// The exit code of the run.
+int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start);
+
+}  // namespace desktop
