@@ -1,5 +1,7 @@
 #include "host/desktop/app/DesktopHost.h"
 
+#include <pexiro/BuildSettings.h>
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,7 +29,9 @@ int runDesktopHost(int argc, char** argv) {
     hostOptions.missingMethods = run.options.missingHostMethods;
     DesktopActivity activity(hostOptions);
     bridge::setHost(&activity);
-    return playRun(run, activity, [] { return startGame(); });
+    return playRun(run, activity, [&run] {
+        return startGame(run.options.packageName.value_or(pexiro::settings::kPackageName));
+    });
 }
 
 }  // namespace desktop

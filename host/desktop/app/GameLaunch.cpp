@@ -1,7 +1,5 @@
 #include "host/desktop/app/GameLaunch.h"
 
-#include <pexiro/BuildSettings.h>
-
 #include "bridge/AppEntry.h"
 #include "bridge/BridgeClock.h"
 #include "bridge/HostCall.h"
@@ -37,8 +35,8 @@ void attachHost(DesktopActivity& activity) {
     countBridgeTimeOnDirectorClock();
 }
 
-void createHostActivity() {
-    bridge::nativeOnCreate(pexiro::settings::kPackageName);
+void createHostActivity(std::string_view packageName) {
+    bridge::nativeOnCreate(packageName);
 }
 
 std::string launchApplication() {
@@ -49,10 +47,10 @@ std::string launchApplication() {
     return app->launchFinished() ? std::string() : "the game could not start";
 }
 
-std::string startGame() {
+std::string startGame(std::string_view packageName) {
     pexiro_app_init();
     if (bridge::currentApplication() != nullptr) {
-        createHostActivity();
+        createHostActivity(packageName);
     }
     return launchApplication();
 }

@@ -8,7 +8,10 @@
 // has finished). The director, its clock and the view are the caller's.
 #pragma once
 
+#include <pexiro/BuildSettings.h>
+
 #include <string>
+#include <string_view>
 
 #include "engine/platform/AudioEngine.h"
 #include "host/desktop/activity/DesktopActivity.h"
@@ -34,8 +37,9 @@ void countBridgeTimeOnDirectorClock();
 // The activity becomes the bridge's host, counting on the director's clock.
 void attachHost(DesktopActivity& activity);
 
-// The host activity's creation: the native onCreate with the game's package name.
-void createHostActivity();
+// The host activity's creation: the native onCreate with the package name
+// (the build setting when none is given).
+void createHostActivity(std::string_view packageName = pexiro::settings::kPackageName);
 
 // launchFinished of the application object the bridge's entry made. Returns
 // why the game did not start; empty when it started.
@@ -43,6 +47,6 @@ std::string launchApplication();
 
 // The bridge's entry, the host activity's creation and launchFinished.
 // Returns why the game did not start; empty when it started.
-std::string startGame();
+std::string startGame(std::string_view packageName = pexiro::settings::kPackageName);
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "host/desktop/app/HostOptions.h"
 
+#include <pexiro/BuildSettings.h>
+
 #include <charconv>    // std::from_chars for strict integer parsing
 #include <filesystem>  // checking the --resources folder
 #include <sstream>
@@ -122,6 +124,14 @@ std::string applyHostMissing(HostOptions& o, std::string_view value) {
     return {};
 }
 
+std::string applyPackageName(HostOptions& o, std::string_view value) {
+    if (value.empty()) {
+        return "--package-name takes a name";
+    }
+    o.packageName = std::string(value);
+    return {};
+}
+
 std::string applyRenderer(HostOptions& o, std::string_view value) {
     if (value == "gl") {
         o.renderer = engine::RendererKind::Accelerated;
@@ -154,6 +164,7 @@ constexpr Flag kFlags[] = {
     {"--no-ads", false, &applyNoAds},
     {"--host-missing", true, &applyHostMissing},
     {"--renderer", true, &applyRenderer},
+    {"--package-name", true, &applyPackageName},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -215,7 +226,8 @@ std::string usageText(std::string_view programName) {
     out << "usage: " << programName
         << " [--headless] [--size WxH] [--data DIR] [--resources DIR]\n"
            "       [--language CODE] [--epoch SECONDS] [--script FILE] [--no-ads]\n"
-           "       [--host-missing NAME,...] [--renderer gl|software] [--help]\n"
+           "       [--host-missing NAME,...] [--renderer gl|software]\n"
+           "       [--package-name NAME] [--help]\n"
            "\n"
            "  --headless            no window, no audio; a virtual clock of exactly 1/60 s\n"
            "                        per frame, frames as fast as the machine allows\n"
@@ -233,6 +245,9 @@ std::string usageText(std::string_view programName) {
            "  --host-missing NAME,...  the host lacks these host methods\n"
            "  --renderer gl|software   how frames are drawn (default: gl in a window,\n"
            "                        software headless; gl falls back to software)\n"
+           "  --package-name NAME   the package name the host hands to the game (default "
+        << pexiro::settings::kPackageName
+        << ")\n"
            "  --help                prints this text\n";
     return out.str();
 }

@@ -26,6 +26,7 @@ struct HostOptions {
     std::set<std::string, std::less<>> missingHostMethods;
     std::string resourceRoot;                      // ends in a separator
     std::optional<engine::RendererKind> renderer;  // unset: the mode's own (rendererKind)
+    std::optional<std::string> packageName;        // unset: the build setting
 };
 
 // The renderer a run uses: the one asked for, else OpenGL in a window and
