@@ -2,6 +2,11 @@
 """Plays one end-to-end script through `pexiro --headless --script` and checks
 the dumps it wrote.
 
+--game names the program; --launcher gives a whole command line that starts
+the game instead (the Java host: "java ... Launcher"), which then takes the
+same flags. Each --forbid is a regular expression that no run's output may
+match (the Java VM's -Xcheck:jni warnings, say).
+
 A script is a pexiro automation script (README.md, "Scripts") with extra
 lines that start with "#>" (comments to the game, instructions to this runner):
 
@@ -33,6 +38,7 @@ Numbers compare within 0.01, also inside lists.
 import argparse
 import json
 import pathlib
+import re
 import shlex
 import shutil
 import subprocess
@@ -188,7 +194,10 @@ def check(work, number, text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--game", required=True)
+    starts = parser.add_mutually_exclusive_group(required=True)
+    starts.add_argument("--game")
+    starts.add_argument("--launcher")
+    parser.add_argument("--forbid", action="append", default=[])
     parser.add_argument("--work", required=True)
     parser.add_argument("script")
     args = parser.parse_args()
@@ -200,6 +209,8 @@ def main():
     data = work / "data"
 
     runs, checks = parse(script)
+    start = (shlex.split(args.launcher) if args.launcher
+             else [str(pathlib.Path(args.game).resolve())])
     failures = []
     for index, run in enumerate(runs):
         commands = work / f"run{index}.txt"
@@ -207,10 +218,14 @@ def main():
         flags = list(run["flags"])
         if "--epoch" not in flags:
             flags += ["--epoch", DEFAULT_EPOCH]
-        command = [str(pathlib.Path(args.game).resolve()), "--headless", "--data", str(data), *flags,
-                   "--script", str(commands)]
+        command = [*start, "--headless", "--data", str(data), *flags, "--script", str(commands)]
         result = subprocess.run(command, cwd=work, capture_output=True, text=True, timeout=240)
-        (work / f"run{index}.log").write_text(result.stdout + result.stderr)
+        output = result.stdout + result.stderr
+        (work / f"run{index}.log").write_text(output)
+        for pattern in args.forbid:
+            found = re.search(pattern, output)
+            if found:
+                failures.append(f"run at line {run['line']} printed {found.group(0)!r}")
         if result.returncode != run["exit"]:
             failures.append(f"run at line {run['line']} exited with {result.returncode}, "
                             f"not {run['exit']}:\n{result.stderr}")

@@ -46,10 +46,10 @@ std::vector<std::string> readArgs(JNIEnv* env, jobjectArray args) {
 
 extern "C" {
 
-JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jclass caller,
-                                                    jobjectArray args) {
+JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jclass caller, jobjectArray args) {
     bridge::jni::moduleHost().adoptHostClass(env, caller);
-    std::variant<desktop::PreparedRun, int> prepared = desktop::prepareRun(kProgram, readArgs(env, args));
+    std::variant<desktop::PreparedRun, int> prepared =
+        desktop::prepareRun(kProgram, readArgs(env, args));
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
@@ -77,7 +77,8 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jclass) {
     }
     // The application object came with the library's loading, the host
     // activity's creation with onCreate: what is left is launchFinished.
-    const int code = desktop::playRun(*preparedRun(), standIn, [] { return desktop::launchApplication(); });
+    const int code =
+        desktop::playRun(*preparedRun(), standIn, [] { return desktop::launchApplication(); });
     preparedRun().reset();
     return code;
 }

@@ -46,8 +46,7 @@ JvmStandIn::JvmStandIn(JNIEnv* env, const std::string& classPath) {
     c.achievementLines = staticMethod(env, found, "achievementLines", "()Ljava/lang/String;");
     c.stateJson = staticMethod(env, found, "stateJson", "()Ljava/lang/String;");
     const bool complete = c.overlayActive && c.tap && c.update && c.completeReward &&
-                          c.overlayKind && c.rewardSecondsLeft && c.achievementLines &&
-                          c.stateJson;
+                          c.overlayKind && c.rewardSecondsLeft && c.achievementLines && c.stateJson;
     if (complete) {
         class_ = static_cast<jclass>(env->NewGlobalRef(found));
         controls_ = c;
