@@ -15,7 +15,9 @@ BUILD_DIR holds the built pexiro, game_frame_bench and game_splash_load_bench
   - the end of the splash, InitWorld::menuCallbackNext, and the longest frame
     from there to the main menu on OpenGL (game_splash_load_bench);
   - peak resident memory (GNU time -v) of a run through every screen
-    (scripts/every_screen.txt) and of the next start with the rate prompt.
+    (scripts/every_screen.txt) and of the next start with the rate prompt;
+  - one outward call through a Java VM, the per-frame reward poll with its
+    method id cached (jvm_host_call_bench), into the Java host's stand-in.
 Headless runs draw in software unless given --renderer gl (OpenGL on
 llvmpipe here); the start-up and memory figures are taken both ways.
 """
@@ -201,6 +203,16 @@ def memory_rows(table, pexiro):
                   kb <= 60 * 1024 if budgeted else None)
 
 
+def jvm_call_rows(table, calls):
+    entry = calls.get("RewardPollThroughJvm")
+    figure = "outward call through the JVM (reward poll, cached look-up)"
+    if skipped(entry):
+        table.add(figure, "<= 2 us", "not measured", False)
+        return
+    us = ms(entry) * 1000
+    table.add(figure, "<= 2 us", f"{us * 1000:.0f} ns", us <= 2.0)
+
+
 def machine():
     model = "unknown CPU"
     for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines():
@@ -225,10 +237,12 @@ def main():
         out = pathlib.Path(out)
         frames = run_benchmark(build / "bench/game/game_frame_bench", out / "frames.json")
         splash = run_benchmark(build / "bench/game/game_splash_load_bench", out / "splash.json")
+        calls = run_benchmark(build / "bench/jvm/jvm_host_call_bench", out / "jvm_calls.json")
     frame_rows(table, frames)
     startup_rows(table, pexiro, args.runs)
     splash_rows(table, splash)
     memory_rows(table, pexiro)
+    jvm_call_rows(table, calls)
     print(table.text())
     return 0
 
