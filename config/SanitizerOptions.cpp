@@ -8,7 +8,10 @@
 // with thread-local storage (the GL driver, with a thread per core) make that
 // likely. Without the interception the scan stays sound for everything the
 // game allocates; only dynamic TLS blocks are not scanned as roots.
-extern "C" const char* __asan_default_options();
+//
+// The runtime finds this function among the program's exported symbols, so
+// it stays visible in a build whose symbols are hidden by default.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options();
 
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
