@@ -270,9 +270,10 @@ void Renderer::drawBatch(const BatchPlanner::Batch& batch) {
     for (std::size_t quad : batch.quads) {
         const int base = static_cast<int>(quad * 4);
         // The second triangle starts at a copy of the first corner where the
-        // software renderer would otherwise blit the quad unturned.
+        // software renderer would otherwise blit the picture unturned.
         int secondStart = base;
-        if (kind_ == RendererKind::Software && textureTurnedAcrossBox(&vertices_[quad * 4])) {
+        if (sdlTexture != nullptr && kind_ == RendererKind::Software &&
+            textureTurnedAcrossBox(&vertices_[quad * 4])) {
             const SDL_Vertex first = vertices_[quad * 4];
             secondStart = static_cast<int>(vertices_.size());
             vertices_.push_back(first);
