@@ -57,7 +57,7 @@ inline constexpr std::array<FixedBoard, 4> kFixedBoards = {{
        "0#00#31."
        "02#303#."
        "#1#1#.1."
-       ".03320#."
+       ".0332#0."
        ".#0#1#.."}}},
 }};
 

@@ -85,7 +85,10 @@ void InitWorld::menuCallbackNext(engine::Node* /*sender*/) {
 
     PlayerInfo::Create();
     if (!PlayerInfo::share()->Load()) {
-        PlayerInfo::share()->Save();  // a first start: the defaults are the record
+        // A first start, or a record that could not be read: that file is
+        // kept aside, and what the record holds now is saved.
+        PlayerInfo::share()->SetAsideUnreadableFile();
+        PlayerInfo::share()->Save();
     }
     ObjCalls::AdsBannerVisibled(true);
 

@@ -18,8 +18,12 @@ std::unique_ptr<PlayerInfo>& instance() {
     return record;
 }
 
+std::string writableFile(const char* name) {
+    return engine::FileUtils::instance().writablePath() + name;
+}
+
 std::string progressPath() {
-    return engine::FileUtils::instance().writablePath() + PlayerInfo::kFileName;
+    return writableFile(PlayerInfo::kFileName);
 }
 
 std::int32_t fromLittleEndian(const std::uint8_t* bytes) {
@@ -90,6 +94,10 @@ bool PlayerInfo::Load() {
     }
     std::memcpy(levelSolved, solved, sizeof solved);
     return true;
+}
+
+void PlayerInfo::SetAsideUnreadableFile() const {
+    engine::systemFileOps().rename(progressPath(), writableFile(kDamagedFileName));
 }
 
 void PlayerInfo::Save() const {

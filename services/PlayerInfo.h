@@ -6,7 +6,9 @@
 // with no header: reservedHead (12), hintCount (int32, little-endian),
 // reservedMid (8), reservedFlags (4), levelSolved (4 x 50, one byte per level,
 // stage-major). Saving writes a temporary file beside it and renames it over
-// the old one, so an interrupted save never leaves a damaged record.
+// the old one, so an interrupted save never leaves a damaged record. A file
+// that cannot be read as a record is set aside as "pexiro.dat.damaged" before
+// a fresh one takes its place, so nothing the player had is destroyed.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ class PlayerInfo {
     static constexpr int kStageCount = 4;
     static constexpr int kLevelsPerStage = 50;
     static constexpr const char* kFileName = "pexiro.dat";
+    static constexpr const char* kDamagedFileName = "pexiro.dat.damaged";
 
     std::int32_t curLevel = 0;
     std::int32_t curStage = 0;
@@ -37,6 +40,10 @@ class PlayerInfo {
     // Reads the progress file; true when all 228 bytes arrived. Chunks read
     // whole before a short one are kept.
     bool Load();
+    // Renames the progress file, after a failed Load(), to the damaged
+    // file's name, replacing an older one; quietly nothing when there is no
+    // file or it cannot be renamed.
+    void SetAsideUnreadableFile() const;
     // Writes the progress file; failures leave the previous file and are
     // not reported.
     void Save() const;

@@ -4,9 +4,28 @@
 
 namespace engine {
 
+namespace {
+
+// The folder that holds `path`: what comes before its last separator.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
 AtomicFileWriter::AtomicFileWriter(std::string path, FileOps& ops)
     : path_(std::move(path)), tempPath_(path_ + ".tmp"), ops_(ops) {
     fd_ = ops_.openForWriting(tempPath_);
+    // Where the file system cannot take them, the file is written all the
+    // same: the contents matter more than their permissions.
+    const std::optional<unsigned> old = ops_.permissions(path_);
+    if (ok() && old) {
+        ops_.setPermissions(fd_, *old);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -39,7 +58,7 @@ bool AtomicFileWriter::commit() {
         ops_.remove(tempPath_);
         return false;
     }
-    return true;
+    return ops_.syncFolder(folderOf(path_));
 }
 
 void AtomicFileWriter::abandon() {

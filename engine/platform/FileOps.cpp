@@ -2,6 +2,7 @@
 #include "engine/platform/FileOps.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,7 +47,34 @@ class SystemFileOps final : public FileOps {
         return std::rename(from.c_str(), to.c_str()) == 0;
     }
 
+    bool syncFolder(const std::string& folder) override {
+        int fd = -1;
+        do {
+            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            return false;
+        }
+        const bool synced = ::fsync(fd) == 0;
+        return ::close(fd) == 0 && synced;
+    }
+
     void remove(const std::string& path) override { std::remove(path.c_str()); }
+
+    std::optional<unsigned> permissions(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<unsigned>(info.st_mode) & kPermissionBits;
+    }
+
+    void setPermissions(int fd, unsigned permissions) override {
+        ::fchmod(fd, static_cast<mode_t>(permissions & kPermissionBits));
+    }
+
+  private:
+    static constexpr unsigned kPermissionBits = 0777;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The file-system operations behind an atomic file write, as an interface so
 // that tests can make any single step fail (open, a write, sync, close,
-// rename) and check that the file on disk stays whole.
+// rename, the folder's sync) and check that the file on disk stays whole.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -21,7 +22,16 @@ class FileOps {
     virtual bool close(int fd) = 0;
     // Replaces `to` by `from` in one step.
     virtual bool rename(const std::string& from, const std::string& to) = 0;
+    // Forces the folder's entries to the storage device, so that a rename
+    // into it survives a power loss.
+    virtual bool syncFolder(const std::string& folder) = 0;
     virtual void remove(const std::string& path) = 0;
+
+    // The permission bits (read, write, execute for owner, group, others) of
+    // an existing file; nothing when there is none.
+    virtual std::optional<unsigned> permissions(const std::string& path) = 0;
+    // Gives an open file those permission bits, where the file system can.
+    virtual void setPermissions(int fd, unsigned permissions) = 0;
 };
 
 // The real operations on POSIX descriptors.

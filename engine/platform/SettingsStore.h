@@ -32,8 +32,8 @@ class SettingsStore {
 
     // Stores the value and rewrites the file. A key must be non-empty and free
     // of '=' and line breaks; otherwise nothing changes and false is returned.
-    // Returns whether the file was written; the value is kept in memory
-    // either way.
+    // Returns whether the file was written and its folder synced; the value
+    // is kept in memory either way.
     bool setInteger(const std::string& key, std::int32_t value);
 
     const std::map<std::string, std::int32_t>& entries() const { return entries_; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/Picture.h"
+#include "engine/render/QuarterTurn.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -268,8 +269,17 @@ void Renderer::drawBatch(const BatchPlanner::Batch& batch) {
     indices_.clear();
     for (std::size_t quad : batch.quads) {
         const int base = static_cast<int>(quad * 4);
-        for (int corner : {0, 1, 2, 0, 2, 3}) {
-            indices_.push_back(base + corner);
+        // The second triangle starts at a copy of the first corner where the
+        // software renderer would otherwise blit the picture unturned.
+        int secondStart = base;
+        if (sdlTexture != nullptr && kind_ == RendererKind::Software &&
+            textureTurnedAcrossBox(&vertices_[quad * 4])) {
+            const SDL_Vertex first = vertices_[quad * 4];
+            secondStart = static_cast<int>(vertices_.size());
+            vertices_.push_back(first);
+        }
+        for (int index : {base, base + 1, base + 2, secondStart, base + 2, base + 3}) {
+            indices_.push_back(index);
         }
     }
     SDL_RenderGeometry(device_->sdl, sdlTexture, vertices_.data(),

@@ -121,7 +121,9 @@ class Renderer final : public FrameSink {
     SDL_Surface* ownedSurface_ = nullptr;  // target of the offscreen software renderer
     SDL_Texture* canvas_ = nullptr;        // a window's frame, kept to present it again
     // The frame being drawn; kept across frames so that a frame allocates nothing.
-    std::vector<SDL_Vertex> vertices_;  // four per quad, in output pixels
+    // Four per quad, in output pixels; then the corners that drawBatch copies
+    // for quarter-turned quads on the software renderer (see QuarterTurn.h).
+    std::vector<SDL_Vertex> vertices_;
     std::vector<const Texture*> textures_;
     std::vector<PixelBox> boxes_;
     BatchPlanner planner_;

@@ -148,9 +148,11 @@ INSTANTIATE_TEST_SUITE_P(TutorialAndFixed, KnownBoards,
                                                     "0#00#31."
                                                     "02#303#."
                                                     "#1#1#.1."
-                                                    ".03320#."
+                                                    ".0332#0."
                                                     ".#0#1#..",
-                                                    {}}));
+                                                    {{6, 4, {1, 1, 1, 3}},
+                                                     {7, 5, {1, 2, 1, 0}},
+                                                     {8, 5, {1, 1, 1, 0}}}}));
 
 struct FixedPlace {
     int stage;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -232,6 +233,48 @@ TEST_F(PlayerInfoTest, FailedFirstSaveLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat.tmp")));
 }
+
+struct SetAsideCase {
+    const char* label;
+    std::optional<std::string> progress;  // pexiro.dat before, if any
+    std::optional<std::string> damaged;   // pexiro.dat.damaged before, if any
+    std::optional<std::string> expected;  // pexiro.dat.damaged afterwards
+};
+
+class PlayerInfoSetAside : public PlayerInfoTest,
+                           public ::testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(PlayerInfoSetAside, KeepsTheUnreadFileBesideTheFreshOne) {
+    const SetAsideCase& c = GetParam();
+    if (c.progress) {
+        writeFile(*c.progress);
+    }
+    if (c.damaged) {
+        dir.write("pexiro.dat.damaged", *c.damaged);
+    }
+    PlayerInfo record;
+    ASSERT_FALSE(record.Load());
+    record.SetAsideUnreadableFile();
+    record.Save();
+    EXPECT_EQ(file(), savedBytes(record));
+    const std::string damaged = dir.file("pexiro.dat.damaged");
+    ASSERT_EQ(std::filesystem::exists(damaged), c.expected.has_value());
+    if (c.expected) {
+        EXPECT_EQ(dir.read("pexiro.dat.damaged"), *c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlayerInfoSetAside,
+    ::testing::Values(
+        SetAsideCase{"Short100", distinctFile(4).substr(0, 100), std::nullopt,
+                     distinctFile(4).substr(0, 100)},
+        SetAsideCase{"EmptyOverAnOlderDamagedFile", "", "older", ""},
+        SetAsideCase{"ShortOverAnOlderDamagedFile", distinctFile(2).substr(0, 27), "older",
+                     distinctFile(2).substr(0, 27)},
+        SetAsideCase{"NoFileLeavesAnOlderDamagedFile", std::nullopt, "older", "older"},
+        SetAsideCase{"NoFileMakesNoDamagedFile", std::nullopt, std::nullopt, std::nullopt}),
+    [](const ::testing::TestParamInfo<SetAsideCase>& tested) { return tested.param.label; });
 
 struct LastLevelCase {
     const char* label;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/platform/FaultInjectingFileOps.h"
 #include "tests/engine/platform/TempDir.h"
@@ -49,6 +50,53 @@ TEST(AtomicFileWriter, DroppedBeforeCommitLeavesTheOldFile) {
     EXPECT_EQ(dir.read("f.txt"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.file("f.txt.tmp")));
 }
+
+TEST(AtomicFileWriter, SyncsTheFolderAfterTheRename) {
+    TempDir dir;
+    dir.write("f.txt", "old");
+    FaultInjectingFileOps ops;
+    EXPECT_TRUE(writeInTwoParts(dir.file("f.txt"), "new ", "one", ops));
+    EXPECT_EQ(ops.steps(), (std::vector<FileStep>{FileStep::Open, FileStep::Write, FileStep::Write,
+                                                  FileStep::Sync, FileStep::Close, FileStep::Rename,
+                                                  FileStep::SyncFolder}));
+    EXPECT_EQ(ops.syncedFolders(), std::vector<std::string>{dir.path()});
+}
+
+TEST(AtomicFileWriter, FailedFolderSyncIsReportedWithTheNewFileInPlace) {
+    TempDir dir;
+    dir.write("f.txt", "old");
+    FaultInjectingFileOps ops(FileStep::SyncFolder);
+    EXPECT_FALSE(writeInTwoParts(dir.file("f.txt"), "new ", "one", ops));
+    EXPECT_TRUE(ops.fired());
+    EXPECT_EQ(dir.read("f.txt"), "new one");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("f.txt.tmp")));
+}
+
+std::string octal(std::filesystem::perms permissions) {
+    std::ostringstream text;
+    text << std::oct << static_cast<unsigned>(permissions);
+    return text.str();
+}
+
+class AtomicFileWriterPermissions : public ::testing::TestWithParam<std::filesystem::perms> {};
+
+TEST_P(AtomicFileWriterPermissions, NewFileKeepsTheOldOnes) {
+    TempDir dir;
+    const std::string path = dir.write("f.txt", "old");
+    std::filesystem::permissions(path, GetParam());
+    EXPECT_TRUE(writeInTwoParts(path, "new ", "one", engine::systemFileOps()));
+    EXPECT_EQ(dir.read("f.txt"), "new one");
+    EXPECT_EQ(octal(std::filesystem::status(path).permissions()), octal(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileWriterPermissions,
+                         ::testing::Values(std::filesystem::perms{0600},
+                                           std::filesystem::perms{0640},
+                                           std::filesystem::perms{0444},
+                                           std::filesystem::perms{0664}),
+                         [](const ::testing::TestParamInfo<std::filesystem::perms>& tested) {
+                             return "Mode" + octal(tested.param);
+                         });
 
 struct Failure {
     FileStep step;

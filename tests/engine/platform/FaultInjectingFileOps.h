@@ -1,18 +1,21 @@
 // File operations that behave like the real ones until a chosen step, which
-// fails: the open, the n-th write, the sync, the close or the rename.
+// fails: the open, the n-th write, the sync, the close, the rename or the
+// folder's sync. They also record the steps reached and the folders synced.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileOps.h"
 
 namespace pexiro::testing {
 
-enum class FileStep { Open, Write, Sync, Close, Rename };
+enum class FileStep { Open, Write, Sync, Close, Rename, SyncFolder };
 
 inline std::ostream& operator<<(std::ostream& out, FileStep step) {
-    constexpr const char* kNames[] = {"open", "write", "sync", "close", "rename"};
+    constexpr const char* kNames[] = {"open", "write", "sync", "close", "rename", "syncFolder"};
     return out << kNames[static_cast<int>(step)];
 }
 
@@ -21,6 +24,8 @@ class FaultInjectingFileOps final : public engine::FileOps {
     // `occurrence` counts from 1 (the second write fails with Write, 2).
     FaultInjectingFileOps(FileStep step, int occurrence = 1)
         : step_(step), occurrence_(occurrence) {}
+    // Fails nothing; only records.
+    FaultInjectingFileOps() : FaultInjectingFileOps(FileStep::Open, 0) {}
 
     int openForWriting(const std::string& path) override {
         return fails(FileStep::Open) ? -1 : real().openForWriting(path);
@@ -41,15 +46,29 @@ class FaultInjectingFileOps final : public engine::FileOps {
     bool rename(const std::string& from, const std::string& to) override {
         return !fails(FileStep::Rename) && real().rename(from, to);
     }
+    bool syncFolder(const std::string& folder) override {
+        syncedFolders_.push_back(folder);
+        return !fails(FileStep::SyncFolder) && real().syncFolder(folder);
+    }
     void remove(const std::string& path) override { real().remove(path); }
+    std::optional<unsigned> permissions(const std::string& path) override {
+        return real().permissions(path);
+    }
+    void setPermissions(int fd, unsigned permissions) override {
+        real().setPermissions(fd, permissions);
+    }
 
     // Whether the chosen step was reached (so the failure really happened).
     bool fired() const { return fired_; }
+    // Every step reached, in order, the failing one included.
+    const std::vector<FileStep>& steps() const { return steps_; }
+    const std::vector<std::string>& syncedFolders() const { return syncedFolders_; }
 
   private:
     static engine::FileOps& real() { return engine::systemFileOps(); }
 
     bool fails(FileStep step) {
+        steps_.push_back(step);
         if (step != step_ || ++seen_ != occurrence_) {
             return false;
         }
@@ -61,6 +80,8 @@ class FaultInjectingFileOps final : public engine::FileOps {
     int occurrence_;
     int seen_ = 0;
     bool fired_ = false;
+    std::vector<FileStep> steps_;
+    std::vector<std::string> syncedFolders_;
 };
 
 }  // namespace pexiro::testing

@@ -19,17 +19,27 @@ Uint32 argb(Color4B c) {
 
 }  // namespace
 
-std::shared_ptr<Picture> twoBandPicture(int width, int height, Color4B top, Color4B bottom) {
+std::shared_ptr<Picture> quarterPicture(int width, int height,
+                                        const std::array<Color4B, 4>& quarters) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         throw std::runtime_error(SDL_GetError());
     }
-    const SDL_Rect upper{0, 0, width, height / 2};
-    const SDL_Rect lower{0, height / 2, width, height - height / 2};
-    SDL_FillRect(surface.get(), &upper, argb(top));
-    SDL_FillRect(surface.get(), &lower, argb(bottom));
+    const int left = width / 2;
+    const int top = height / 2;
+    const SDL_Rect parts[4] = {{0, 0, left, top},
+                               {left, 0, width - left, top},
+                               {0, top, left, height - top},
+                               {left, top, width - left, height - top}};
+    for (std::size_t i = 0; i < quarters.size(); ++i) {
+        SDL_FillRect(surface.get(), &parts[i], argb(quarters[i]));
+    }
     return Picture::fromSurface(std::move(surface));
+}
+
+std::shared_ptr<Picture> twoBandPicture(int width, int height, Color4B top, Color4B bottom) {
+    return quarterPicture(width, height, {top, top, bottom, bottom});
 }
 
 std::shared_ptr<Picture> solidPicture(int width, int height, Color4B color) {

@@ -3,6 +3,7 @@
 // scratch folder.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -17,6 +18,10 @@ namespace engine::test {
 // A picture of one colour, or of `top` above `bottom` (each half the height).
 std::shared_ptr<Picture> solidPicture(int width, int height, Color4B color);
 std::shared_ptr<Picture> twoBandPicture(int width, int height, Color4B top, Color4B bottom);
+// A picture cut into four quarters of the given colours: top-left, top-right,
+// bottom-left, bottom-right.
+std::shared_ptr<Picture> quarterPicture(int width, int height,
+                                        const std::array<Color4B, 4>& quarters);
 
 // Writes a picture as a PNG file.
 void writePng(const Picture& picture, const std::filesystem::path& path);

@@ -166,6 +166,7 @@ TEST_F(StartUpTest, EndOfSplashLoadsEverythingAndFadesToTheMainScene) {
     EXPECT_STREQ(LocalizedString::Share()->GetString("MsgExit"), "Do you want to leave the game?");
     EXPECT_EQ(std::filesystem::file_size(dataFolder().file(PlayerInfo::kFileName)), 228u)
         << "a first start saves the defaults";
+    EXPECT_FALSE(std::filesystem::exists(dataFolder().file(PlayerInfo::kDamagedFileName)));
     EXPECT_TRUE(host().bannerVisible());
     EXPECT_TRUE(director().isFading());
     runSeconds(0.5);
@@ -183,6 +184,20 @@ TEST_F(StartUpTest, SavedProgressIsLoadedAndLeftAsItWas) {
     runSeconds(2.6);
     EXPECT_EQ(player().hintCount, 5);
     EXPECT_EQ(dataFolder().read(PlayerInfo::kFileName), saved);
+}
+
+TEST_F(StartUpTest, ShortProgressFileIsSetAsideBeforeAFreshOneIsWritten) {
+    std::string saved(100, '\0');
+    saved[12] = 4;  // four hints, in the chunks that arrive whole
+    dataFolder().write(PlayerInfo::kFileName, saved);
+    dataFolder().write(PlayerInfo::kDamagedFileName, "an older damaged record");
+    launch();
+    runSeconds(2.6);
+    EXPECT_EQ(player().hintCount, 4);
+    EXPECT_EQ(dataFolder().read(PlayerInfo::kDamagedFileName), saved);
+    const std::string fresh = dataFolder().read(PlayerInfo::kFileName);
+    ASSERT_EQ(fresh.size(), 228u);
+    EXPECT_EQ(fresh[12], 4);
 }
 
 TEST_F(StartUpTest, BackgroundPausesTheEngineAndSoundUntilTheForeground) {
