@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"script",
                              {"--script", "play.txt"},
                              [](const HostOptions& o) { EXPECT_EQ(o.scriptPath, "play.txt"); }},
+                    GoodCase{"package name, any characters",
+                             {"--package-name", "com.ex\xC3\xA4mple.\xF0\x9F\x98\x80"},
+                             [](const HostOptions& o) {
+                                 EXPECT_EQ(o.packageName, "com.ex\xC3\xA4mple.\xF0\x9F\x98\x80");
+                             }},
                     GoodCase{"no ads",
                              {"--no-ads"},
                              [](const HostOptions& o) { EXPECT_FALSE(o.adsAvailable); }},
@@ -166,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--epoch", "1.5"}, "--epoch"}, BadCase{{"--epoch", "-1"}, "--epoch"},
         BadCase{{"--epoch", "253402300800"}, "--epoch"},
         BadCase{{"--script", ""}, "--script takes a file"},
+        BadCase{{"--package-name", ""}, "--package-name takes a name"},
         BadCase{{"--renderer", "vulkan"}, "--renderer takes gl or software"},
         BadCase{{"--renderer", "GL"}, "--renderer takes gl or software"},
         BadCase{{"--host-missing", "onNothing"}, "not a host method: 'onNothing'"},
@@ -179,9 +185,10 @@ TEST(CommandLineTest, HelpWinsOverWhatFollows) {
 
 TEST(CommandLineTest, UsageNamesEveryFlag) {
     const std::string usage = usageText("pexiro");
-    for (const char* flag : {"--headless", "--size WxH", "--data DIR", "--resources DIR",
-                             "--language CODE", "--epoch SECONDS", "--script FILE", "--no-ads",
-                             "--host-missing NAME,...", "--renderer gl|software", "--help"}) {
+    for (const char* flag :
+         {"--headless", "--size WxH", "--data DIR", "--resources DIR", "--language CODE",
+          "--epoch SECONDS", "--script FILE", "--no-ads", "--host-missing NAME,...",
+          "--renderer gl|software", "--package-name NAME", "--help"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
