@@ -59,13 +59,15 @@ const std::string& FakeHost::log(bridge::HostMethod method, std::span<const brid
 
 bool FakeHost::callStaticVoidMethod(bridge::HostMethod method,
                                     std::span<const bridge::HostArg> args) {
-    log(method, args);
-    return true;
+    return !failing.contains(log(method, args));
 }
 
 std::optional<std::int32_t> FakeHost::callStaticIntMethod(bridge::HostMethod method,
                                                           std::span<const bridge::HostArg> args) {
     const std::string name = log(method, args);
+    if (failing.contains(name)) {
+        return std::nullopt;
+    }
     const auto answer = answers.find(name);
     return answer != answers.end() ? answer->second : 1;
 }

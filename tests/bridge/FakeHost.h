@@ -36,6 +36,8 @@ class FakeHost final : public bridge::HostInterface {
 
     std::string classPath = pexiro::settings::kHostClassPath;
     std::set<std::string, std::less<>> missing;
+    // Methods that are found but whose calls fail (are logged, then answer nothing).
+    std::set<std::string, std::less<>> failing;
     // Answers of the integer methods by name; 1 when not given.
     std::map<std::string, std::int32_t, std::less<>> answers;
     // Runs after each call is logged (a test may advance its clock here).

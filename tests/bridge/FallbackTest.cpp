@@ -1,5 +1,6 @@
-// Without its host method, every outward operation does nothing and returns
-// its fallback: false for the two "ready" questions, -1 for the reward status.
+// Without its host method, or when the method's call fails, every outward
+// operation does nothing more and returns its fallback: false for the two
+// "ready" questions, -1 for the reward status.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,6 +122,19 @@ TEST_P(ObjCallsFallbackTest, HostLackingTheMethod) {
     }
     EXPECT_EQ(GetParam().run(), GetParam().fallback);
     EXPECT_EQ(host.calledNames(), GetParam().stillCalled);
+    EXPECT_EQ(bridge::bridgeState().lastInterstitialTime, 0);
+}
+
+// The method is there but its call fails (on the phone: it threw): the same
+// fallback, after the call was made.
+TEST_P(ObjCallsFallbackTest, HostMethodWhoseCallFails) {
+    std::vector<std::string> called = GetParam().stillCalled;
+    for (const std::string& name : GetParam().missing) {
+        host.failing.insert(name);
+        called.push_back(name);
+    }
+    EXPECT_EQ(GetParam().run(), GetParam().fallback);
+    EXPECT_EQ(host.calledNames(), called);
     EXPECT_EQ(bridge::bridgeState().lastInterstitialTime, 0);
 }
 
