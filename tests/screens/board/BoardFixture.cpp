@@ -5,6 +5,7 @@
 #include "engine/core/Layer.h"
 #include "engine/platform/AudioEngine.h"
 #include "puzzle/Board.h"
+#include "puzzle/Palette.h"
 #include "services/PlayerInfo.h"
 
 namespace boardtest {
@@ -64,6 +65,25 @@ engine::Node* BoardFixture::palette() const {
 engine::Node* BoardFixture::swatch(int colour) const {
     engine::Node* open = palette();
     return open != nullptr ? open->childByTag(colour) : nullptr;
+}
+
+std::vector<engine::Color3B> BoardFixture::swatchColours() const {
+    std::vector<engine::Color3B> shown;
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        engine::Node* item = swatch(colour);
+        engine::Node* inner = item != nullptr ? item->childByTag(GameScene::kFillTag) : nullptr;
+        shown.push_back(inner != nullptr ? inner->color() : engine::Color3B{0, 0, 0});
+    }
+    return shown;
+}
+
+std::vector<engine::Color3B> BoardFixture::swatchesFor(int held) {
+    std::vector<engine::Color3B> shown;
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        const PaletteColor& c = gamecolors[colour];
+        shown.push_back(colour == held ? kDayBackground : engine::Color3B{c.r, c.g, c.b});
+    }
+    return shown;
 }
 
 std::vector<std::string> BoardFixture::takeSounds() {

@@ -40,6 +40,11 @@ class BoardFixture : public screens::test::ScreenTest {
     engine::Node* cell(int index) const;
     engine::Node* palette() const;
     engine::Node* swatch(int colour) const;
+    // What the open palette's swatches show inside, colour 0 first; a swatch
+    // without its inner picture counts as black.
+    std::vector<engine::Color3B> swatchColours() const;
+    // What they show over a cell that holds `held`: that colour empty.
+    static std::vector<engine::Color3B> swatchesFor(int held);
 
     // The sounds asked for since the last call (names as the game gives
     // them, without the "Data/" folder); for up to 31 sounds per test.
