@@ -310,6 +310,61 @@ TEST_F(RatePromptShownTest, StarHandlerDoesNothingOnceThePromptIsAnswered) {
     EXPECT_TRUE(host().openedUrls().empty());
 }
 
+// Every button of the prompt and of the thank-you alert clicks once.
+enum class Press { Confirm, Cancel, Stars, ThanksOk, StarsWhileThePromptLeaves };
+
+struct PressCase {
+    const char* name;
+    Press press;
+};
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RatePromptClickTest : public RatePromptShownTest,
+                            public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(RatePromptClickTest, PlaysTheClickOnce) {
+    ASSERT_NE(group(), nullptr);
+    const engine::Node* stars = group()->children().at(10).get();
+    switch (GetParam().press) {
+        case Press::Confirm:
+            takeSounds();
+            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            break;
+        case Press::Cancel:
+            takeSounds();
+            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            break;
+        case Press::Stars:
+            takeSounds();
+            tapNode(stars);
+            ASSERT_NE(alert(RateAppLayer::kThanksTag), nullptr);
+            break;
+        case Press::ThanksOk:
+            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            runSeconds(0.3);
+            takeSounds();
+            answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+            break;
+        case Press::StarsWhileThePromptLeaves:
+            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            takeSounds();
+            // The area slides faster than a scripted tap lasts: its handler directly.
+            layer->menuCallbackStar(nullptr);
+            EXPECT_EQ(alert(RateAppLayer::kThanksTag), nullptr);
+            break;
+    }
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"click.mp3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, RatePromptClickTest,
+    ::testing::Values(PressCase{"Confirm", Press::Confirm}, PressCase{"Cancel", Press::Cancel},
+                      PressCase{"Stars", Press::Stars}, PressCase{"ThanksOk", Press::ThanksOk},
+                      PressCase{"StarsWhileThePromptLeaves", Press::StarsWhileThePromptLeaves}),
+    [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
+
 TEST_F(RatePromptShownTest, GameClosedWhileThankingPromptsAgainAtTheNextStart) {
     answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
     ASSERT_NE(alert(RateAppLayer::kThanksTag), nullptr);

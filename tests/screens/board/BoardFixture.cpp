@@ -1,9 +1,6 @@
 #include "tests/screens/board/BoardFixture.h"
 
-#include <algorithm>  // std::min
-
 #include "engine/core/Layer.h"
-#include "engine/platform/AudioEngine.h"
 #include "puzzle/Board.h"
 #include "puzzle/Palette.h"
 #include "services/PlayerInfo.h"
@@ -11,7 +8,6 @@
 namespace boardtest {
 namespace {
 
-constexpr const char* kSoundFolder = "Data/";
 constexpr int kHelpButtonTag = 13;
 
 }  // namespace
@@ -19,7 +15,6 @@ constexpr int kHelpButtonTag = 13;
 void BoardFixture::SetUp() {
     ScreenTest::SetUp();
     g_pStartLayer = nullptr;
-    soundsSeen_ = 0;
 }
 
 void BoardFixture::TearDown() {
@@ -84,20 +79,6 @@ std::vector<engine::Color3B> BoardFixture::swatchesFor(int held) {
         shown.push_back(colour == held ? kDayBackground : engine::Color3B{c.r, c.g, c.b});
     }
     return shown;
-}
-
-std::vector<std::string> BoardFixture::takeSounds() {
-    const auto& record = engine::AudioEngine::instance().recentPlayRequests();
-    // A full record has dropped old requests, so counting would mislead.
-    EXPECT_LT(record.size(), engine::AudioEngine::kRecordLength) << "too many sounds in one test";
-    std::vector<std::string> names;
-    const std::string folder = kSoundFolder;
-    for (std::size_t i = std::min(soundsSeen_, record.size()); i < record.size(); ++i) {
-        const std::string& name = record[i].name;
-        names.push_back(name.starts_with(folder) ? name.substr(folder.size()) : name);
-    }
-    soundsSeen_ = record.size();
-    return names;
 }
 
 std::string BoardFixture::progressFile() const {
