@@ -161,9 +161,13 @@ void RateAppLayer::onAlertCancel(CCAlert* alert) {
 }
 
 void RateAppLayer::ScheduleIn(std::int64_t delay) {
-    const std::int64_t when = Now() + delay;
-    if (when > 0 && when <= std::numeric_limits<std::int32_t>::max()) {
-        engine::SettingsStore::instance().setInteger(kRateTimeKey, static_cast<std::int32_t>(when));
+    const std::int64_t now = Now();
+    if (now > std::numeric_limits<std::int64_t>::max() - delay) {
+        return;
+    }
+    const std::int64_t when = now + delay;
+    if (when > 0) {
+        engine::SettingsStore::instance().setInteger(kRateTimeKey, when);
     }
 }
 
