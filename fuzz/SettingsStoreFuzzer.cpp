@@ -1,6 +1,6 @@
 // Fuzz target of the settings store reader. The bytes become the store's
 // file. The store takes the file only when every line is a valid
-// "key=value" (a key without '=' or carriage return, a decimal int32) and
+// "key=value" (a key without '=' or carriage return, a decimal int64) and
 // then holds each key with its first value; otherwise it starts empty. A
 // store that read something writes it back: re-reading the rewrite gives the
 // same entries, a second rewrite the same bytes, and a file already in the
@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>  // std::strtoll, an independent reading of the numbers
-#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,7 +43,7 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-bool isDecimalInt32(const std::string& number, long long& value) {
+bool isDecimalInt64(const std::string& number, long long& value) {
     const std::size_t digits = number.size() - (number.starts_with('-') ? 1 : 0);
     if (digits == 0 ||
         number.find_first_not_of("0123456789", number.size() - digits) != std::string::npos) {
@@ -52,8 +51,7 @@ bool isDecimalInt32(const std::string& number, long long& value) {
     }
     errno = 0;
     value = std::strtoll(number.c_str(), nullptr, 10);
-    return errno == 0 && value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
+    return errno == 0;  // ERANGE beyond 64 bits
 }
 
 // The lines of a file the store must accept, or nothing when it must not.
@@ -65,7 +63,7 @@ bool parseLines(std::string_view text, std::vector<Line>& out) {
             return false;
         }
         Line parsed{std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))};
-        if (!isDecimalInt32(parsed.number, parsed.value)) {
+        if (!isDecimalInt64(parsed.number, parsed.value)) {
             return false;
         }
         out.push_back(std::move(parsed));

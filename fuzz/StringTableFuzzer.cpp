@@ -57,7 +57,7 @@ std::map<std::string, Entry> expectedEntries(std::string_view text) {
     std::map<std::string, Entry> entries;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);  // LF, CR LF or a lone CR
         if (end == std::string_view::npos) {
             end = text.size();
         }

@@ -69,6 +69,20 @@ engine::Color3B ThemeText() {
     return PlayerInfo::share()->GetFontColor();
 }
 
+// Tints the inner picture of each swatch of an open palette from the colour
+// its cell holds now; that colour shows empty.
+void PaintSwatches(const engine::Node& palette) {
+    const int held = blockIconInputType[palette.userValue()];
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        engine::Node* swatch = palette.childByTag(colour);
+        engine::Node* inner = swatch != nullptr ? swatch->childByTag(GameScene::kFillTag) : nullptr;
+        if (inner != nullptr) {
+            inner->setColor(held == colour ? flow::SchemeBackground()
+                                           : flow::PaletteColour(colour));
+        }
+    }
+}
+
 // A tappable picture item showing the frame `picture` tinted `tint`.
 engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3B tint,
                                              engine::MenuItem::Callback handler) {
@@ -228,6 +242,10 @@ void GameScene::SpendHint(engine::Node* cell, int index) {
     PlayEffect(flow::kClickSound);
     FillCell(cell, blockIconInsertType[index]);
     blockIconInputType[index] = blockIconInsertType[index];
+    // A palette left open over this cell shows its new colour as the empty one.
+    if (const engine::Node* open = childByTag(kPaletteTag)) {
+        PaintSwatches(*open);
+    }
     CheckSolve();
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->UpdateHints();
@@ -257,15 +275,13 @@ void GameScene::OpenPalette(int index) {
         palette->addChild(swatch, 0, colour);
         swatch->setUserValue(index);
         if (engine::RefPtr<engine::Sprite> inner = CreateSpriteA("cel_12.png", true)) {
-            // The colour the cell holds now shows empty.
-            inner->setColor(blockIconInputType[index] == colour ? flow::SchemeBackground()
-                                                                : flow::PaletteColour(colour));
             const engine::Size face = swatch->contentSize();
             inner->setPosition(face.width * 0.5f, face.height * 0.5f);
             swatch->addChild(inner, -1, kFillTag);
         }
         swatch->setScale(kSwatchScale);
     }
+    PaintSwatches(*palette);
 }
 
 void GameScene::menuCallbackSelectColor(engine::Node* sender) {

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kFont = "font/Dosis-Bold.ttf";
 constexpr const char* kStar = "star.png";
 constexpr const char* kStoreLink = "market://details?id=";
+constexpr const char* kClick = "click.mp3";
 
 std::int64_t Now() {
     return engine::Director::instance().nowSeconds();
@@ -125,16 +126,18 @@ void RateAppLayer::ShowPrompt() {
 void RateAppLayer::menuCallbackStar(engine::Node* /*sender*/) {
     auto* prompt = dynamic_cast<CCAlert*>(childByTag(kPromptTag));
     if (prompt == nullptr) {
+        PlayEffect(kClick);  // the stars of a prompt already answered, sliding away
         return;
     }
     engine::Node* group = prompt->childByTag(CCAlert::kButtonGroupTag);
     engine::Node* confirm = group != nullptr ? group->childByTag(CCAlert::kOkTag) : nullptr;
     if (confirm != nullptr) {
-        prompt->alertFunc(confirm);
+        prompt->alertFunc(confirm);  // its answer clicks
     }
 }
 
 void RateAppLayer::onAlertOk(CCAlert* alert) {
+    PlayEffect(kClick);
     if (alert == nullptr) {
         return;
     }
@@ -150,6 +153,7 @@ void RateAppLayer::onAlertOk(CCAlert* alert) {
 }
 
 void RateAppLayer::onAlertCancel(CCAlert* alert) {
+    PlayEffect(kClick);
     if (alert != nullptr && alert->tag() == kPromptTag) {
         ScheduleIn(kPostponeDelay);
         RemoveLayer();
@@ -157,9 +161,13 @@ void RateAppLayer::onAlertCancel(CCAlert* alert) {
 }
 
 void RateAppLayer::ScheduleIn(std::int64_t delay) {
-    const std::int64_t when = Now() + delay;
-    if (when > 0 && when <= std::numeric_limits<std::int32_t>::max()) {
-        engine::SettingsStore::instance().setInteger(kRateTimeKey, static_cast<std::int32_t>(when));
+    const std::int64_t now = Now();
+    if (now > std::numeric_limits<std::int64_t>::max() - delay) {
+        return;
+    }
+    const std::int64_t when = now + delay;
+    if (when > 0) {
+        engine::SettingsStore::instance().setInteger(kRateTimeKey, when);
     }
 }
 

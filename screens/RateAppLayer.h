@@ -43,7 +43,7 @@ class RateAppLayer : public engine::Layer, public CCAlertDelegate {
   private:
     bool init();
     void ShowPrompt();
-    // Stores now + delay, unless that is not a positive 32-bit value.
+    // Stores now + delay in seconds (64 bits), unless that is not positive.
     static void ScheduleIn(std::int64_t delay);
     // Fades out for a second, then removes the layer.
     void RemoveLayer();

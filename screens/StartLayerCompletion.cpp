@@ -102,6 +102,7 @@ void StartLayer::actionShowAds(engine::Node* /*sender*/) {
 }
 
 void StartLayer::AskRward(engine::Node* sender) {
+    PlayEffect(flow::kClickSound);
     flow::AddAlert(*this, "askReward", kAlertAskReward, AlertYesNo);
     if (sender != nullptr) {
         sender->setVisible(false);

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-bool IsSingleIntFormat(const char* format) {
+bool IsSafeCountFormat(const char* format) {
     if (format == nullptr) {
         return false;
     }
@@ -27,11 +27,11 @@ bool IsSingleIntFormat(const char* format) {
         }
         ++conversions;
     }
-    return conversions == 1;
+    return conversions <= 1;
 }
 
 std::string FormatCount(const char* format, int value) {
-    if (!IsSingleIntFormat(format)) {
+    if (!IsSafeCountFormat(format)) {
         return std::to_string(value);
     }
     char buffer[256];

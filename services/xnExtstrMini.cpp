@@ -16,6 +16,12 @@ unsigned char folded(char c) {
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
+// Lines end in LF, CR LF or a lone CR; as empty lines vanish, any run of
+// these characters is one line break.
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
 // Replaces every "/n" and "\n" in place by one line feed.
 void replaceEscapes(char* line) {
     char* out = line;
@@ -65,15 +71,15 @@ xnExtstrMini* xnExtstrMini::ImportFromMemory(const unsigned char* data, std::siz
     }
     char* cursor = table->buffer.get();
     while (*cursor != '\0') {
-        if (*cursor == '\n') {
+        if (isLineEnd(*cursor)) {
             ++cursor;
             continue;
         }
         char* end = cursor;
-        while (*end != '\0' && *end != '\n') {
+        while (*end != '\0' && !isLineEnd(*end)) {
             ++end;
         }
-        const bool more = *end == '\n';
+        const bool more = *end != '\0';
         *end = '\0';
         table->ParseLine(cursor);
         cursor = more ? end + 1 : end;

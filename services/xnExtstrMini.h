@@ -2,8 +2,8 @@
 // ASCII case.
 //
 // File rules, applied line by line:
-//   - lines are split at line feeds; empty lines vanish; a carriage return
-//     before a line feed stays at the end of the line;
+//   - lines end in a line feed, a carriage return and a line feed, or a lone
+//     carriage return; empty lines vanish;
 //   - "/n" and "\n" (slash or backslash, then n) become a line feed, in keys
 //     and values alike, before any other rule;
 //   - a line starting with ';' is a comment; a line shorter than 3 characters

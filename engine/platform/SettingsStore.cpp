@@ -21,7 +21,7 @@ bool isValidKey(const std::string& key) {
     return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
 }
 
-bool parseValue(const std::string& text, std::int32_t& value) {
+bool parseValue(const std::string& text, std::int64_t& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, ec] = std::from_chars(first, last, value);
@@ -46,12 +46,12 @@ SettingsStore::SettingsStore(std::string filePath, FileOps& ops)
     read();
 }
 
-std::int32_t SettingsStore::getInteger(const std::string& key, std::int32_t defaultValue) const {
+std::int64_t SettingsStore::getInteger(const std::string& key, std::int64_t defaultValue) const {
     const auto it = entries_.find(key);
     return it == entries_.end() ? defaultValue : it->second;
 }
 
-bool SettingsStore::setInteger(const std::string& key, std::int32_t value) {
+bool SettingsStore::setInteger(const std::string& key, std::int64_t value) {
     if (!isValidKey(key)) {
         return false;
     }
@@ -61,11 +61,11 @@ bool SettingsStore::setInteger(const std::string& key, std::int32_t value) {
 
 void SettingsStore::read() {
     std::ifstream in(path_, std::ios::binary);
-    std::map<std::string, std::int32_t> loaded;
+    std::map<std::string, std::int64_t> loaded;
     std::string line;
     while (std::getline(in, line)) {
         const std::size_t eq = line.find('=');
-        std::int32_t value = 0;
+        std::int64_t value = 0;
         if (eq == std::string::npos || !isValidKey(line.substr(0, eq)) ||
             !parseValue(line.substr(eq + 1), value)) {
             return;  // damaged: the store starts empty
@@ -81,7 +81,7 @@ void SettingsStore::read() {
 bool SettingsStore::write() const {
     std::ostringstream text;
     for (const auto& [key, value] : entries_) {
-        char digits[16];
+        char digits[24];  // "-9223372036854775808" and room to spare
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
         text << key << '=' << std::string_view(digits, static_cast<std::size_t>(end - digits))
              << '\n';

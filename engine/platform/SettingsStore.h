@@ -1,10 +1,11 @@
-// A small persistent store of signed 32-bit integers under string keys.
+// A small persistent store of signed 64-bit integers under string keys.
 //
 // The store lives in one text file, one "key=value" line per key in key
-// order. Every change rewrites the file atomically (see AtomicFileWriter), so
-// a crash leaves either the old or the new file. A missing file, or one with
-// any line that is not a valid "key=value", reads as an empty store; the next
-// change writes a clean file.
+// order, the value in decimal, so a file written when the store held 32-bit
+// values reads back unchanged. Every change rewrites the file atomically (see
+// AtomicFileWriter), so a crash leaves either the old or the new file. A
+// missing file, or one with any line that is not a valid "key=value", reads
+// as an empty store; the next change writes a clean file.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +29,15 @@ class SettingsStore {
     explicit SettingsStore(std::string filePath, FileOps& ops = systemFileOps());
 
     // The value under `key`, or `defaultValue` when there is none.
-    std::int32_t getInteger(const std::string& key, std::int32_t defaultValue = 0) const;
+    std::int64_t getInteger(const std::string& key, std::int64_t defaultValue = 0) const;
 
     // Stores the value and rewrites the file. A key must be non-empty and free
     // of '=' and line breaks; otherwise nothing changes and false is returned.
     // Returns whether the file was written and its folder synced; the value
     // is kept in memory either way.
-    bool setInteger(const std::string& key, std::int32_t value);
+    bool setInteger(const std::string& key, std::int64_t value);
 
-    const std::map<std::string, std::int32_t>& entries() const { return entries_; }
+    const std::map<std::string, std::int64_t>& entries() const { return entries_; }
     const std::string& filePath() const { return path_; }
 
   private:
@@ -45,7 +46,7 @@ class SettingsStore {
 
     std::string path_;
     FileOps& ops_;
-    std::map<std::string, std::int32_t> entries_;
+    std::map<std::string, std::int64_t> entries_;
 };
 
 }  // namespace engine

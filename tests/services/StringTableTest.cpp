@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
@@ -37,11 +39,9 @@ void PrintTo(const ParseCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-class StringTableParse : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(StringTableParse, GivesTheValueOrTheKey) {
-    const ParseCase& c = GetParam();
-    const Table table = parse(c.file);
+// `file` parsed gives the case's value for its key, or the key itself.
+void ExpectLookup(const ParseCase& c, const std::string& file) {
+    const Table table = parse(file);
     const char* key = c.key.c_str();
     const char* got = table->GetString(key);
     if (c.value == nullptr) {
@@ -50,6 +50,12 @@ TEST_P(StringTableParse, GivesTheValueOrTheKey) {
         EXPECT_NE(got, key);
         EXPECT_EQ(std::string(got), c.value);
     }
+}
+
+class StringTableParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(StringTableParse, GivesTheValueOrTheKey) {
+    ExpectLookup(GetParam(), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,8 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LeadingSpaceStaysInKey", " key=1\n", " key", "1"},
         ParseCase{"LeadingSpaceKeyIsNotTheTrimmedKey", " key=1\n", "key", nullptr},
         ParseCase{"TrailingSpacesStay", "k = v \n", "k ", " v "},
-        ParseCase{"CarriageReturnKept", "msg=Hello\r\nnext=1\r\n", "msg", "Hello\r"},
-        ParseCase{"QuoteBeforeCarriageReturnStays", "msg=\"Hi\"\r\n", "msg", "Hi\"\r"},
         ParseCase{"EmptyLinesVanish", "\n\n\nmsg=1\n\n\nother=2\n", "other", "2"},
         ParseCase{"FirstKeyWins", "Key=1\nKEY=2\nkey=3\n", "key", "1"},
         ParseCase{"LookupFoldsCase", "MsgExit=Quit?\n", "MSGEXIT", "Quit?"},
@@ -96,6 +100,55 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MissingKey", "msg=1\n", "nothing", nullptr},
         ParseCase{"EmptyFile", "", "msg", nullptr}),
     [](const ::testing::TestParamInfo<ParseCase>& tested) { return tested.param.label; });
+
+// The rules that meet a line's end, with the file written with each line end.
+struct LineEnd {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const LineEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class StringTableLineEnds : public ::testing::TestWithParam<std::tuple<ParseCase, LineEnd>> {};
+
+TEST_P(StringTableLineEnds, EndTheLineWithoutReachingKeyOrValue) {
+    const auto& [c, end] = GetParam();
+    std::string file;
+    for (const char ch : c.file) {
+        file += ch == '\n' ? std::string(end.text) : std::string(1, ch);
+    }
+    ExpectLookup(c, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StringTableLineEnds,
+    ::testing::Combine(
+        ::testing::Values(ParseCase{"PlainValue", "msg=Hello\nnext=1\n", "msg", "Hello"},
+                          ParseCase{"BothQuotesDropped", "msg=\"Hi there\"\nnext=1\n", "msg",
+                                    "Hi there"},
+                          ParseCase{"QuotedLastLine", "a=1\nmsg=\"Hi\"\n", "msg", "Hi"},
+                          ParseCase{"QuotedLastLineWithoutEnd", "a=1\nmsg=\"Hi\"", "msg", "Hi"},
+                          ParseCase{"OnlyTrailingQuote", "msg=Hi\"\n", "msg", "Hi"},
+                          ParseCase{"EmptyValue", "ab=\nnext=1\n", "ab", ""},
+                          ParseCase{"TwoCharacterLineSkipped", "a=\nnext=1\n", "a", nullptr},
+                          ParseCase{"EscapeAtTheEnd", "msg=A/n\nnext=1\n", "msg", "A\n"},
+                          ParseCase{"CommentSkipped", ";c=1\nmsg=2\n", ";c", nullptr},
+                          ParseCase{"EmptyLinesVanish", "\n\nmsg=1\n\n\nother=2\n", "other", "2"},
+                          ParseCase{"LineAfterEmptyLines", "\n\nmsg=1\n\n", "msg", "1"}),
+        ::testing::Values(LineEnd{"LF", "\n"}, LineEnd{"CRLF", "\r\n"}, LineEnd{"CR", "\r"})),
+    [](const ::testing::TestParamInfo<std::tuple<ParseCase, LineEnd>>& tested) {
+        return std::string(std::get<0>(tested.param).label) + "_" + std::get<1>(tested.param).name;
+    });
+
+TEST(StringTable, LineEndsMayBeMixedInOneFile) {
+    const Table table = parse("a=\"1\"\r\nb=\"2\"\rc=\"3\"\n\r\r\nd=4");
+    EXPECT_EQ(table->size(), 4u);
+    for (const auto& [key, value] : {std::pair{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}) {
+        EXPECT_STREQ(table->GetString(key), value) << key;
+    }
+}
 
 TEST(StringTable, SkippedLinesMakeNoEntries) {
     const Table table = parse(";comment=1\na=\nxy\nnoequals\n\n\n=x\nok=1\nOK=2\n");

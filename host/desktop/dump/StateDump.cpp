@@ -29,7 +29,7 @@ std::string stateDumpJson(const StateSnapshot& state) {
     out.beginObject();
     if (state.settings != nullptr) {
         for (const auto& [key, value] : *state.settings) {
-            out.field(key, value);
+            out.field(key, static_cast<long long>(value));
         }
     }
     out.endObject();

@@ -18,8 +18,8 @@ struct StateSnapshot {
     double time = 0.0;                    // seconds since the epoch
     std::uint64_t frame = 0;              // frames run so far
     const engine::Node* scene = nullptr;  // null: no scene runs ("scene": null)
-    const StandInHost* host = nullptr;  // null: no "host" object
-    const std::map<std::string, std::int32_t>* settings = nullptr;
+    const StandInHost* host = nullptr;    // null: no "host" object
+    const std::map<std::string, std::int64_t>* settings = nullptr;
 };
 
 // The JSON text, ending in a line break.

@@ -1,5 +1,5 @@
-// The integer settings store: kept across reopen, damaged files survived,
-// atomic rewrite.
+// The integer settings store: 64-bit values kept across reopen, files of the
+// 32-bit store read unchanged, damaged files survived, atomic rewrite.
 #include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,31 @@ TEST_F(SettingsStoreTest, ValuesAreKeptAcrossReopen) {
     }
     SettingsStore reopened(path());
     EXPECT_EQ(reopened.entries(),
-              (std::map<std::string, std::int32_t>{{"low", INT32_MIN}, {"rate_time", INT32_MAX}}));
+              (std::map<std::string, std::int64_t>{{"low", INT32_MIN}, {"rate_time", INT32_MAX}}));
+}
+
+TEST_F(SettingsStoreTest, ValuesPast32BitsAreKeptAcrossReopen) {
+    const std::map<std::string, std::int64_t> values = {
+        {"after2038", 2'147'540'903}, {"high", INT64_MAX}, {"low", INT64_MIN}};
+    {
+        SettingsStore store(path());
+        for (const auto& [key, value] : values) {
+            EXPECT_TRUE(store.setInteger(key, value));
+        }
+    }
+    EXPECT_EQ(SettingsStore(path()).entries(), values);
+    EXPECT_EQ(dir.read("settings.txt"),
+              "after2038=2147540903\nhigh=9223372036854775807\nlow=-9223372036854775808\n");
+}
+
+TEST_F(SettingsStoreTest, FileOfThe32BitStoreReadsBackUnchanged) {
+    const std::string earlier = "low=-2147483648\nrate_time=1700000903\n";
+    dir.write("settings.txt", earlier);
+    SettingsStore store(path());
+    EXPECT_EQ(store.entries(), (std::map<std::string, std::int64_t>{{"low", INT32_MIN},
+                                                                    {"rate_time", 1'700'000'903}}));
+    EXPECT_TRUE(store.setInteger("rate_time", 1'700'000'903));
+    EXPECT_EQ(dir.read("settings.txt"), earlier);
 }
 
 TEST_F(SettingsStoreTest, KeysThatCannotBeStoredAreRefused) {
@@ -61,12 +85,13 @@ TEST_P(DamagedSettingsFile, ReadsAsEmptyAndIsRewrittenCleanly) {
     EXPECT_TRUE(store.entries().empty());
     EXPECT_TRUE(store.setInteger("rate_time", 5));
     EXPECT_EQ(SettingsStore(path()).entries(),
-              (std::map<std::string, std::int32_t>{{"rate_time", 5}}));
+              (std::map<std::string, std::int64_t>{{"rate_time", 5}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedSettingsFile,
                          ::testing::Values("rate_time=12x\n", "rate_time\n", "=5\n",
-                                           "rate_time=99999999999\n", "rate_time=\n",
+                                           "rate_time=9223372036854775808\n",
+                                           "rate_time=-9223372036854775809\n", "rate_time=\n",
                                            "ok=1\n\ngarbage\n", std::string("a=1\0\xff", 5),
                                            "rate_time=1\nrate_time=abc\n"));
 

@@ -190,8 +190,8 @@ class Case:
     window: bool = False  # in a window on Xvfb, with no audio device to open
 
 
-# No string table: the "TotalCompleted" format is missing, so the number shows alone.
-ARCHIVE_UNREADABLE = [completed_label("0")]
+# No string table: the "TotalCompleted" format is missing, so its key shows as it is.
+ARCHIVE_UNREADABLE = [completed_label("TotalCompleted")]
 CASES = [
     Case("no_data", make_root=empty_root, checks=ARCHIVE_UNREADABLE),
     Case("missing_sprite_sheet", make_root=without_entries("Data/EN/ui.plist", "Data/EN/ui.png"),
@@ -202,9 +202,9 @@ CASES = [
     Case("missing_string_tables",
          make_root=without_entries("Data/StringEN.txt", "Data/StringSC.txt", "Data/StringTC.txt"),
          script=START + SOLVE,
-         checks=[solves_level_one, shows_text("levels.json", "Level1 - 0"),
+         checks=[solves_level_one, shows_text("levels.json", "Level1 - TotalCompleted"),
                  shows_text("solved.json", "CompleteMsg"),
-                 shows_text("solved.json", "allLevel : 0")]),
+                 shows_text("solved.json", "allLevel : TotalCompleted")]),
     Case("wrong_archive_password", make_root=wrong_password,
          checks=ARCHIVE_UNREADABLE + [log_mentions("Wrong password")]),
     Case("truncated_archive", make_root=truncated_archive,

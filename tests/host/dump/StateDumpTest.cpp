@@ -114,7 +114,7 @@ class StateDumpTest : public testing::Test {
         options.urlLog = nullptr;
         return options;
     }()};
-    std::map<std::string, std::int32_t> settings_{{"rate_time", 1700000000}, {"sound", -1}};
+    std::map<std::string, std::int64_t> settings_{{"rate_time", 1700000000}, {"sound", -1}};
 };
 
 TEST_F(StateDumpTest, KnownSceneGivesTheExpectedJson) {

@@ -215,8 +215,18 @@ TEST_F(MainMenuTest, BackOnTheMainMenuRefreshesTheLabelAndResetsTheLevel) {
     EXPECT_EQ(menu()->children().size(), 7u) << "the menu is not built twice";
 }
 
-// A string table whose "TotalCompleted" is not a safe one-integer format.
-class UnsafeCompletedFormatTest : public MainMenuTest {
+// A string table whose "TotalCompleted" is no one-integer format, or missing.
+struct TableCase {
+    const char* name;
+    const char* table;
+    const char* shown;
+};
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OtherCompletedFormatTest : public MainMenuTest,
+                                 public ::testing::WithParamInterface<TableCase> {
   protected:
     void useStringTable(const std::string& table) {
         const std::string folder = dataFolder().path() + "/strings";
@@ -234,14 +244,24 @@ class UnsafeCompletedFormatTest : public MainMenuTest {
     }
 };
 
-TEST_F(UnsafeCompletedFormatTest, ShowsTheNumberAloneWhenTheTextIsNoSafeFormat) {
-    useStringTable("TotalCompleted=%s of %d done %n\n");
+TEST_P(OtherCompletedFormatTest, ShowsTheTextOrTheNumberAlone) {
+    useStringTable(GetParam().table);
     for (int level = 0; level < 10; ++level) {
         player().levelSolved[1][level] = 1;
     }
     start();
-    EXPECT_EQ(textOf(completedLabel()), "5");
+    EXPECT_EQ(textOf(completedLabel()), GetParam().shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, OtherCompletedFormatTest,
+    ::testing::Values(
+        // Conversions that are not exactly one integer: the number alone.
+        TableCase{"UnsafeFormat", "TotalCompleted=%s of %d done %n\n", "5"},
+        // No conversion at all: printed as it is, also the key of a missing text.
+        TableCase{"TextWithoutConversion", "TotalCompleted=Keep going\n", "Keep going"},
+        TableCase{"MissingKey", "Other=1\n", "TotalCompleted"}),
+    [](const ::testing::TestParamInfo<TableCase>& param) { return std::string(param.param.name); });
 
 // ---- sound and day/night ---------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The rate prompt: the "rate_time" schedule on the virtual clock, the prompt's
 // layout, its answers (cancel, confirm, the star area), the thank-you alert
-// and the fade-out, and the 32-bit limit of the stored time.
+// and the fade-out, and dates past 32 bits of seconds.
 #include "screens/RateAppLayer.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ class RatePromptTest : public ScreenTest {
         tapNode(findPath(layer.get(), {alertTag, CCAlert::kButtonGroupTag, buttonTag}));
     }
     bool layerIsOnScreen() const { return layer->parent() != nullptr; }
-    static std::optional<std::int32_t> stored() {
+    static std::optional<std::int64_t> stored() {
         const auto& entries = settings().entries();
         const auto it = entries.find(kKey);
         return it != entries.end() ? std::optional(it->second) : std::nullopt;
@@ -134,23 +134,82 @@ TEST_F(RatePromptTest, FirstStartSchedulesAndAStartFifteenMinutesLaterPrompts) {
     EXPECT_NE(alert(RateAppLayer::kPromptTag), nullptr);
 }
 
-TEST_F(RatePromptTest, TimeThatDoesNotFitIn32BitsIsNotStored) {
-    clock().setEpochSeconds(std::numeric_limits<std::int32_t>::max() - 100);
+TEST_F(RatePromptTest, TimeThatWouldNotBePositiveIsNotStored) {
+    clock().setEpochSeconds(-1'000);
     startGame();
     EXPECT_EQ(stored(), std::nullopt);
 }
 
-TEST_F(RatePromptTest, PostponeThatWouldOverflowKeepsThePreviousSchedule) {
-    const std::int32_t limit = std::numeric_limits<std::int32_t>::max();
-    settings().setInteger(kKey, limit - 50'000);
-    clock().setEpochSeconds(limit - 40'000);
+// ---- dates past 32 bits of seconds ----------------------------------------------------
+
+// 19 Jan 2038, 03:14:07 UTC.
+constexpr std::int64_t kLast32BitSecond = std::numeric_limits<std::int32_t>::max();
+
+enum class Answer { Postpone, Rate };
+
+struct DateCase {
+    const char* name;
+    std::int64_t firstStart;
+    Answer answer;
+    std::int64_t delay;
+};
+void PrintTo(const DateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RateDateTest : public RatePromptTest, public ::testing::WithParamInterface<DateCase> {
+  protected:
+    // Moves the clock so that the next check runs `seconds` before `when`
+    // (startGame's 0.3 s included).
+    void startGameBefore(std::int64_t when, std::int64_t seconds) {
+        clock().advance(static_cast<double>(when - director().nowSeconds() - seconds));
+        startGame();
+    }
+};
+
+TEST_P(RateDateTest, EachDelayHoldsWhateverTheDate) {
+    const DateCase& c = GetParam();
+    clock().setEpochSeconds(c.firstStart);
+    startGame();
+    ASSERT_EQ(stored(), c.firstStart + 900) << "the first schedule";
+    startGameBefore(c.firstStart + 900, 1);
+    EXPECT_EQ(alert(RateAppLayer::kPromptTag), nullptr);
+    clock().advance(1.0);
     startGame();
     ASSERT_NE(alert(RateAppLayer::kPromptTag), nullptr);
-    answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
-    EXPECT_EQ(stored(), limit - 50'000);
+    runSeconds(0.3);
+
+    if (c.answer == Answer::Postpone) {
+        answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+    } else {
+        answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+        runSeconds(0.3);
+        answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+    }
+    const std::int64_t next = director().nowSeconds() + c.delay;
+    ASSERT_EQ(stored(), next);
     runSeconds(1.25);
-    EXPECT_FALSE(layerIsOnScreen());
+
+    startGameBefore(next, 2);
+    EXPECT_EQ(alert(RateAppLayer::kPromptTag), nullptr) << "not before its time";
+    clock().advance(2.0);
+    startGame();
+    EXPECT_NE(alert(RateAppLayer::kPromptTag), nullptr) << "due at its time";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, RateDateTest,
+    ::testing::Values(
+        DateCase{"PostponedToday", kTestEpoch, Answer::Postpone, 86'400},
+        DateCase{"RatedToday", kTestEpoch, Answer::Rate, 8'640'000},
+        // From 11 Oct 2037 a hundred days reach past the last 32-bit second.
+        DateCase{"RatedOn11Oct2037", 2'138'900'000, Answer::Rate, 8'640'000},
+        DateCase{"PostponedOn18Jan2038", kLast32BitSecond - 86'400, Answer::Postpone, 86'400},
+        // The first schedule itself is past it.
+        DateCase{"PostponedFrom19Jan2038", kLast32BitSecond - 899, Answer::Postpone, 86'400},
+        DateCase{"RatedAfter19Jan2038", kLast32BitSecond + 1, Answer::Rate, 8'640'000},
+        DateCase{"PostponedIn2100", 4'102'444'800, Answer::Postpone, 86'400}),
+    [](const ::testing::TestParamInfo<DateCase>& param) { return std::string(param.param.name); });
 
 // ---- layout -------------------------------------------------------------------------------
 
@@ -309,6 +368,61 @@ TEST_F(RatePromptShownTest, StarHandlerDoesNothingOnceThePromptIsAnswered) {
     EXPECT_EQ(alert(RateAppLayer::kThanksTag), nullptr);
     EXPECT_TRUE(host().openedUrls().empty());
 }
+
+// Every button of the prompt and of the thank-you alert clicks once.
+enum class Press { Confirm, Cancel, Stars, ThanksOk, StarsWhileThePromptLeaves };
+
+struct PressCase {
+    const char* name;
+    Press press;
+};
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RatePromptClickTest : public RatePromptShownTest,
+                            public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(RatePromptClickTest, PlaysTheClickOnce) {
+    ASSERT_NE(group(), nullptr);
+    const engine::Node* stars = group()->children().at(10).get();
+    switch (GetParam().press) {
+        case Press::Confirm:
+            takeSounds();
+            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            break;
+        case Press::Cancel:
+            takeSounds();
+            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            break;
+        case Press::Stars:
+            takeSounds();
+            tapNode(stars);
+            ASSERT_NE(alert(RateAppLayer::kThanksTag), nullptr);
+            break;
+        case Press::ThanksOk:
+            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            runSeconds(0.3);
+            takeSounds();
+            answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+            break;
+        case Press::StarsWhileThePromptLeaves:
+            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            takeSounds();
+            // The area slides faster than a scripted tap lasts: its handler directly.
+            layer->menuCallbackStar(nullptr);
+            EXPECT_EQ(alert(RateAppLayer::kThanksTag), nullptr);
+            break;
+    }
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"click.mp3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, RatePromptClickTest,
+    ::testing::Values(PressCase{"Confirm", Press::Confirm}, PressCase{"Cancel", Press::Cancel},
+                      PressCase{"Stars", Press::Stars}, PressCase{"ThanksOk", Press::ThanksOk},
+                      PressCase{"StarsWhileThePromptLeaves", Press::StarsWhileThePromptLeaves}),
+    [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RatePromptShownTest, GameClosedWhileThankingPromptsAgainAtTheNextStart) {
     answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);

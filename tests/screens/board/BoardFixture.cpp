@@ -1,16 +1,13 @@
 #include "tests/screens/board/BoardFixture.h"
 
-#include <algorithm>  // std::min
-
 #include "engine/core/Layer.h"
-#include "engine/platform/AudioEngine.h"
 #include "puzzle/Board.h"
+#include "puzzle/Palette.h"
 #include "services/PlayerInfo.h"
 
 namespace boardtest {
 namespace {
 
-constexpr const char* kSoundFolder = "Data/";
 constexpr int kHelpButtonTag = 13;
 
 }  // namespace
@@ -18,7 +15,6 @@ constexpr int kHelpButtonTag = 13;
 void BoardFixture::SetUp() {
     ScreenTest::SetUp();
     g_pStartLayer = nullptr;
-    soundsSeen_ = 0;
 }
 
 void BoardFixture::TearDown() {
@@ -66,18 +62,23 @@ engine::Node* BoardFixture::swatch(int colour) const {
     return open != nullptr ? open->childByTag(colour) : nullptr;
 }
 
-std::vector<std::string> BoardFixture::takeSounds() {
-    const auto& record = engine::AudioEngine::instance().recentPlayRequests();
-    // A full record has dropped old requests, so counting would mislead.
-    EXPECT_LT(record.size(), engine::AudioEngine::kRecordLength) << "too many sounds in one test";
-    std::vector<std::string> names;
-    const std::string folder = kSoundFolder;
-    for (std::size_t i = std::min(soundsSeen_, record.size()); i < record.size(); ++i) {
-        const std::string& name = record[i].name;
-        names.push_back(name.starts_with(folder) ? name.substr(folder.size()) : name);
+std::vector<engine::Color3B> BoardFixture::swatchColours() const {
+    std::vector<engine::Color3B> shown;
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        engine::Node* item = swatch(colour);
+        engine::Node* inner = item != nullptr ? item->childByTag(GameScene::kFillTag) : nullptr;
+        shown.push_back(inner != nullptr ? inner->color() : engine::Color3B{0, 0, 0});
     }
-    soundsSeen_ = record.size();
-    return names;
+    return shown;
+}
+
+std::vector<engine::Color3B> BoardFixture::swatchesFor(int held) {
+    std::vector<engine::Color3B> shown;
+    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
+        const PaletteColor& c = gamecolors[colour];
+        shown.push_back(colour == held ? kDayBackground : engine::Color3B{c.r, c.g, c.b});
+    }
+    return shown;
 }
 
 std::string BoardFixture::progressFile() const {

@@ -40,19 +40,18 @@ class BoardFixture : public screens::test::ScreenTest {
     engine::Node* cell(int index) const;
     engine::Node* palette() const;
     engine::Node* swatch(int colour) const;
+    // What the open palette's swatches show inside, colour 0 first; a swatch
+    // without its inner picture counts as black.
+    std::vector<engine::Color3B> swatchColours() const;
+    // What they show over a cell that holds `held`: that colour empty.
+    static std::vector<engine::Color3B> swatchesFor(int held);
 
-    // The sounds asked for since the last call (names as the game gives
-    // them, without the "Data/" folder); for up to 31 sounds per test.
-    std::vector<std::string> takeSounds();
     // The progress file's bytes.
     std::string progressFile() const;
 
     GameScene* view_ = nullptr;
     // The sounds played while openBoard built the view.
     std::vector<std::string> openingSounds_;
-
-  private:
-    std::size_t soundsSeen_ = 0;
 };
 
 // A board fixture with the main layer running: the board view is its child

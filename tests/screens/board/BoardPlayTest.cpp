@@ -136,13 +136,7 @@ TEST_F(BoardPlayTest, AnotherColourReplacesTheFill) {
 TEST_F(BoardPlayTest, HeldColourShowsEmptyInThePalette) {
     choose(1, 2);
     tapCell(1);
-    for (int colour = 0; colour < 4; ++colour) {
-        SCOPED_TRACE(colour);
-        ASSERT_NE(swatch(colour), nullptr);
-        engine::Node* inner = swatch(colour)->childByTag(GameScene::kFillTag);
-        ASSERT_NE(inner, nullptr);
-        EXPECT_EQ(inner->color(), colour == 2 ? kDayBackground : paletteColour(colour));
-    }
+    EXPECT_EQ(swatchColours(), swatchesFor(2));
 }
 
 TEST_F(BoardPlayTest, ChoosingTheHeldColourClearsTheCell) {

@@ -103,6 +103,28 @@ TEST_F(HintTest, OpenPaletteStaysOpenThroughAHint) {
     EXPECT_EQ(palette()->userValue(), 5);
 }
 
+TEST_F(HintTest, HintOnThePalettesOwnCellMovesTheEmptySwatchToTheNewColour) {
+    tapCell(5);
+    tapSwatch(3);
+    tapCell(5);  // its palette, with 3 shown empty
+    armHint();
+    tapCell(5);  // the hint places 2, the solution colour
+    ASSERT_EQ(blockIconInputType[5], 2);
+    ASSERT_NE(palette(), nullptr);
+    EXPECT_EQ(palette()->userValue(), 5);
+    EXPECT_EQ(swatchColours(), swatchesFor(2));
+}
+
+TEST_F(HintTest, HintOnAnotherCellLeavesThePalettesSwatchesAlone) {
+    tapCell(5);
+    tapSwatch(3);
+    tapCell(5);
+    armHint();
+    tapCell(1);
+    ASSERT_NE(palette(), nullptr);
+    EXPECT_EQ(swatchColours(), swatchesFor(3));
+}
+
 TEST_F(HintTest, ArmedHintWithNoneLeftActsAsAnOrdinaryTap) {
     player().hintCount = 0;
     mainLayer().hintMode = 1;

@@ -278,7 +278,9 @@ TEST_F(CompletionTest, TappingTheOfferHidesItAndAsksThenTheRewardAddsAHint) {
     runSeconds(2.1);
     engine::MenuItem* offer = videoOffer();
     ASSERT_NE(offer, nullptr);
+    markSounds();
     tapNode(offer);
+    EXPECT_EQ(soundsSinceMark(), std::vector<std::string>{"click.mp3"});
     EXPECT_FALSE(offer->isVisible());
     engine::Node* ask = child(StartLayer::kAlertAskReward);
     ASSERT_NE(ask, nullptr);

@@ -2,6 +2,8 @@
 
 #include <pexiro/BuildSettings.h>
 
+#include <algorithm>  // std::min
+#include <string_view>
 #include <utility>
 
 #include "bridge/BridgeClock.h"
@@ -60,6 +62,7 @@ void ScreenTest::SetUp() {
     engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
     SetSfxVol(1.f);
     SetMusVol(1.f);
+    soundsSeen_ = 0;
 
     engine::setLanguageOverride(language_);
     LocalizedString::Create();
@@ -106,6 +109,22 @@ void ScreenTest::runFrames(int frames) {
 
 void ScreenTest::runSeconds(double seconds) {
     desktop::runSeconds(director(), seconds);
+}
+
+// ---- sounds --------------------------------------------------------------------------
+
+std::vector<std::string> ScreenTest::takeSounds() {
+    const auto& record = engine::AudioEngine::instance().recentPlayRequests();
+    // A full record has dropped old requests, so counting would mislead.
+    EXPECT_LT(record.size(), engine::AudioEngine::kRecordLength) << "too many sounds in one test";
+    constexpr std::string_view kFolder = "Data/";
+    std::vector<std::string> names;
+    for (std::size_t i = std::min(soundsSeen_, record.size()); i < record.size(); ++i) {
+        const std::string& name = record[i].name;
+        names.push_back(name.starts_with(kFolder) ? name.substr(kFolder.size()) : name);
+    }
+    soundsSeen_ = record.size();
+    return names;
 }
 
 // ---- input ---------------------------------------------------------------------------

@@ -105,12 +105,19 @@ class ScreenTest : public ::testing::Test {
     // face; "" otherwise.
     static std::string pictureOf(const engine::Node* node);
 
+    // ---- sounds -------------------------------------------------------------------
+    // The sounds asked of the audio engine since the last call (or the set-up),
+    // named as the game gives them, without the "Data/" folder; for up to 31
+    // sounds between two calls.
+    std::vector<std::string> takeSounds();
+
   private:
     engine::Size designSize_;
     std::string language_;
     pexiro::testing::TempDir data_;
     engine::VirtualClock* clock_ = nullptr;  // owned by the director
     std::unique_ptr<desktop::DesktopActivity> activity_;
+    std::size_t soundsSeen_ = 0;
 };
 
 }  // namespace screens::test
