@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screens/ by playing every script of
-# tests/e2e/screenshots/ headless (see run_script.py for the script format)
-# and copying the pictures they take.
+# tests/e2e/screenshots/ and the two end-to-end scripts that take the board's
+# and the tutorial's pictures, headless (see run_script.py for the script
+# format), and copying the pictures they take.
 #   bash tests/e2e/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,7 +12,8 @@ if [ ! -x "$game" ]; then
   exit 1
 fi
 mkdir -p docs/screens
-for script in tests/e2e/screenshots/*.txt; do
+for script in tests/e2e/screenshots/*.txt tests/e2e/scripts/board_solve_level1.txt \
+  tests/e2e/scripts/tutorial_help_to_menu.txt; do
   work="$(mktemp -d)"
   python3 tests/e2e/run_script.py --game "$game" --work "$work/run" "$script"
   cp "$work"/run/*.png docs/screens/
