@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screens/ by playing every script of
 # tests/e2e/screenshots/ headless (see run_script.py for the script format)
-# and copying the pictures they take.
+# and copying the pictures they take, plus a colour-vision-deficiency
+# simulation of the board with colour marks (simulate_cvd.sh).
 #   bash tests/e2e/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,3 +18,5 @@ for script in tests/e2e/screenshots/*.txt; do
   cp "$work"/run/*.png docs/screens/
   rm -rf "$work"
 done
+# The board with colour marks as a red-green deficient player sees it.
+bash tests/e2e/simulate_cvd.sh docs/screens/board_marks.png docs/screens/board_marks_deutan.png
