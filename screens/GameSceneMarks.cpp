@@ -24,10 +24,10 @@ constexpr int kMarkZ = 1;
 constexpr float kFillMarkSize = 40.f;
 constexpr engine::Vec2 kFillMarkSpot{84.f, 36.f};  // bottom-right of the fill, clear of a letter
 constexpr float kSwatchMarkSize = 56.f;
-constexpr float kBadgeMarkSize = 22.f;
+constexpr float kBadgeMarkSize = 24.f;
 // The outer corner of each count badge, in colour order.
 constexpr engine::Vec2 kBadgeMarkSpots[puzzle::kColourCount] = {
-    {13.f, 107.f}, {107.f, 107.f}, {13.f, 13.f}, {107.f, 13.f}};
+    {12.f, 108.f}, {108.f, 108.f}, {12.f, 12.f}, {108.f, 12.f}};
 
 // The mark of `colour`, `size` units across, or null when a picture is missing.
 engine::RefPtr<engine::Sprite> MakeMark(int colour, float size) {
