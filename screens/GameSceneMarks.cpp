@@ -21,8 +21,8 @@ constexpr const char* kPlatePicture = "mark_plate.png";
 // Marks draw above the cell frame and the tutorial's letters.
 constexpr int kMarkZ = 1;
 // Sizes and places in the 120-unit pictures of a cell, a swatch and a clue.
-constexpr float kFillMarkSize = 40.f;
-constexpr engine::Vec2 kFillMarkSpot{84.f, 36.f};  // bottom-right of the fill, clear of a letter
+constexpr float kFillMarkSize = 38.f;
+constexpr engine::Vec2 kFillMarkSpot{86.f, 34.f};  // bottom-right of the fill, clear of a letter
 constexpr float kSwatchMarkSize = 56.f;
 constexpr float kBadgeMarkSize = 24.f;
 // The outer corner of each count badge, in colour order.

@@ -5,6 +5,7 @@
 // updates a board already on screen.
 #include <gtest/gtest.h>
 
+#include <cmath>  // std::pow for the relative luminance
 #include <ostream>
 #include <string>
 
@@ -51,6 +52,20 @@ int CountMarks(const engine::Node& node) {
         count += CountMarks(*child);
     }
     return count;
+}
+
+// Relative luminance of an sRGB colour, and the contrast ratio of two colours.
+double Luminance(engine::Color3B c) {
+    const auto linear = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(engine::Color3B a, engine::Color3B b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class ColourMarksTest : public MainLayerBoardFixture {
@@ -210,6 +225,26 @@ TEST_F(ColourMarksTest, MarksTakeTheNightSchemeWhenBuiltByNight) {
     expectMark(cell(2), 2, kNightText, kNightBackground);
     expectMark(swatch(3), 3, kNightText, kNightBackground);
 }
+
+class MarkContrastTest : public ColourMarksTest, public ::testing::WithParamInterface<bool> {};
+
+// Whatever the fill beneath, the shape touches only its plate.
+TEST_P(MarkContrastTest, ShapeStandsAtLeastThreeToOneAgainstItsPlate) {
+    switchMarks(true);
+    player().nightMode = GetParam();
+    playFourColours();
+    // Cell 0 last: with cells 0 and 1 filled the clue is met and the board solved.
+    for (int index = puzzle::kColourCount - 1; index >= 0; --index) {
+        mainLayer().hintMode = 1;
+        tapCell(index);
+        const engine::Node* plate = cell(index)->childByTag(GameScene::kColourMarkTag);
+        ASSERT_NE(plate, nullptr) << "colour " << index;
+        const engine::Node* shape = plate->children().front().get();
+        EXPECT_GE(Contrast(shape->shownColor(), plate->shownColor()), 3.0) << "colour " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DayAndNight, MarkContrastTest, ::testing::Bool());
 
 // ---- off: nothing; on: only extra children ----------------------------------------------
 
