@@ -21,6 +21,7 @@ constexpr const char* kPlatePicture = "mark_plate.png";
 // Marks draw above the cell frame and the tutorial's letters.
 constexpr int kMarkZ = 1;
 // Sizes and places in the 120-unit pictures of a cell, a swatch and a clue.
+constexpr float kPictureSide = 120.f;
 constexpr float kFillMarkSize = 38.f;
 constexpr engine::Vec2 kFillMarkSpot{86.f, 34.f};  // bottom-right of the fill, clear of a letter
 constexpr float kSwatchMarkSize = 56.f;
@@ -49,9 +50,14 @@ engine::RefPtr<engine::Sprite> MakeMark(int colour, float size) {
     return plate;
 }
 
+// Adds the mark of `colour` to `parent`, with its size and place given in
+// units of a 120-unit picture and scaled to the parent's content size.
 void AddMark(engine::Node* parent, int colour, float size, engine::Vec2 at) {
-    if (engine::RefPtr<engine::Sprite> mark = MakeMark(colour, size)) {
-        mark->setPosition(at);
+    const engine::Size face = parent->contentSize();
+    const float ux = face.width / kPictureSide;
+    const float uy = face.height / kPictureSide;
+    if (engine::RefPtr<engine::Sprite> mark = MakeMark(colour, size * ux)) {
+        mark->setPosition(at.x * ux, at.y * uy);
         parent->addChild(mark, kMarkZ, GameScene::kColourMarkTag);
     }
 }
@@ -65,8 +71,7 @@ void RemoveMarks(engine::Node* parent) {
 // The colour value whose palette entry `tint` is; -1 for none.
 int ColourOfTint(engine::Color3B tint) {
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
-        const engine::Color3B entry = flow::PaletteColour(colour);
-        if (entry.r == tint.r && entry.g == tint.g && entry.b == tint.b) {
+        if (flow::PaletteColour(colour) == tint) {
             return colour;
         }
     }
@@ -81,10 +86,7 @@ void GameScene::MarkFill(engine::Node* cell, int colour) {
     }
     RemoveMarks(cell);
     if (ColourMarksOn() && colour >= 0 && colour < puzzle::kColourCount) {
-        const engine::Size face = cell->contentSize();
-        const float unit = face.width / 120.f;
-        AddMark(cell, colour, kFillMarkSize * unit,
-                {kFillMarkSpot.x * unit, kFillMarkSpot.y * face.height / 120.f});
+        AddMark(cell, colour, kFillMarkSize, kFillMarkSpot);
     }
 }
 
@@ -94,9 +96,7 @@ void GameScene::MarkSwatch(engine::Node* swatch) {
     }
     RemoveMarks(swatch);
     if (ColourMarksOn()) {
-        const engine::Size face = swatch->contentSize();
-        AddMark(swatch, swatch->tag(), kSwatchMarkSize * face.width / 120.f,
-                {face.width * 0.5f, face.height * 0.5f});
+        AddMark(swatch, swatch->tag(), kSwatchMarkSize, {kPictureSide / 2.f, kPictureSide / 2.f});
     }
 }
 
@@ -108,12 +108,8 @@ void GameScene::MarkClue(engine::Node* clueSprite) {
     if (!ColourMarksOn()) {
         return;
     }
-    const engine::Size face = clueSprite->contentSize();
-    const float ux = face.width / 120.f;
-    const float uy = face.height / 120.f;
     for (int colour = 0; colour < static_cast<int>(std::size(kBadgeMarkSpots)); ++colour) {
-        const engine::Vec2 spot = kBadgeMarkSpots[colour];
-        AddMark(clueSprite, colour, kBadgeMarkSize * ux, {spot.x * ux, spot.y * uy});
+        AddMark(clueSprite, colour, kBadgeMarkSize, kBadgeMarkSpots[colour]);
     }
 }
 

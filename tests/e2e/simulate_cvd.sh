@@ -16,4 +16,6 @@ case "${3:-deuteranopia}" in
     exit 2 ;;
 esac
 # "-colorspace RGB" is linear RGB in ImageMagick 6.7.7 and later.
-convert "$in" -colorspace RGB -color-matrix "3x3: $matrix" -colorspace sRGB "$out"
+# No time stamps in the file, so the same picture gives the same bytes.
+convert "$in" -colorspace RGB -color-matrix "3x3: $matrix" -colorspace sRGB \
+  -define png:exclude-chunk=date,time "$out"
