@@ -7,6 +7,7 @@
 //   board               LoadPuzzleMenu, FixHintItem, SetEnabled
 //   taps                menuCallbackClickBox, hints, the palette, colour choice
 //   fills and solve     FillCell, CheckSolve
+// The colour marks on fills, swatches and clues are in GameSceneMarks.cpp.
 //
 // The main layer is reached through g_pStartLayer. A board shown without a
 // main layer (g_pStartLayer null) plays on and skips those calls.
@@ -195,6 +196,7 @@ void GameScene::FixHintItem(engine::Node* clueSprite) {
         label->setPosition(kSpots[colour]);
         clueSprite->addChild(label);
     }
+    MarkClue(clueSprite);
 }
 
 void GameScene::SetEnabled(bool enabled) {
@@ -279,6 +281,7 @@ void GameScene::OpenPalette(int index) {
             inner->setPosition(face.width * 0.5f, face.height * 0.5f);
             swatch->addChild(inner, -1, kFillTag);
         }
+        MarkSwatch(swatch.get());
         swatch->setScale(kSwatchScale);
     }
     PaintSwatches(*palette);
@@ -296,6 +299,7 @@ void GameScene::menuCallbackSelectColor(engine::Node* sender) {
     engine::Node* cell = menu != nullptr ? menu->childByTag(index) : nullptr;
     if (cell != nullptr) {
         cell->removeChildByTag(kFillTag);
+        MarkFill(cell, puzzle::kNoColour);
     }
     if (colour == blockIconInputType[index]) {
         blockIconInputType[index] = puzzle::kNoColour;
@@ -325,6 +329,7 @@ void GameScene::FillCell(engine::Node* cell, int colour) {
     const engine::Rect box = cell->boundingBox();
     fill->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
     cell->addChild(fill, -1, kFillTag);
+    MarkFill(cell, colour);
     cell->setScale(kCellScale);
 }
 

@@ -16,6 +16,8 @@ class GameScene : public engine::Layer {
     static constexpr int kTutorialPanelTag = 2;
     // Tag of a cell's fill sprite.
     static constexpr int kFillTag = 999;
+    // Tag of a colour mark on a fill, a swatch or a clue's count badge.
+    static constexpr int kColourMarkTag = 998;
 
     // Loads the puzzle of PlayerInfo's curStage and curLevel and builds it.
     static engine::RefPtr<GameScene> create();
@@ -28,6 +30,9 @@ class GameScene : public engine::Layer {
     void menuCallbackSelectColor(engine::Node* sender);
     bool CheckSolve();
     void SetEnabled(bool enabled);
+    // Adds or removes the colour marks of the board and an open palette to
+    // match the switch (GameSceneMarks.cpp).
+    void ShowColourMarks();
 
     // Tutorial.
     void menuCallbackTutorialNext(engine::Node* sender);
@@ -58,6 +63,11 @@ class GameScene : public engine::Layer {
     void SpendHint(engine::Node* cell, int index);
     // Opens the palette over board cell `index`.
     void OpenPalette(int index);
+
+    // Colour marks, each added only while the switch is on (GameSceneMarks.cpp).
+    void MarkFill(engine::Node* cell, int colour);
+    void MarkSwatch(engine::Node* swatch);
+    void MarkClue(engine::Node* clueSprite);
 
     // Tutorial board actions (GameSceneTutorial.cpp).
     void RevealColourCells();

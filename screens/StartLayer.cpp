@@ -15,6 +15,7 @@
 #include "engine/render/Label.h"
 #include "screens/GameScene.h"
 #include "screens/RateAppLayer.h"
+#include "services/ColourMarks.h"
 #include "services/CountFormat.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
@@ -40,6 +41,7 @@ constexpr int kSoundTag = 12;
 constexpr int kHelpTag = 13;
 constexpr int kMoreGamesTag = 14;
 constexpr int kDayNightTag = 15;
+constexpr int kColourMarksTag = 16;
 
 engine::Size Window() {
     return engine::Director::instance().designSize();
@@ -66,6 +68,20 @@ engine::RefPtr<engine::MenuItem> PictureButton(const char* picture, engine::Vec2
 void ShowPicture(engine::Node* button, const char* picture) {
     if (auto* item = dynamic_cast<engine::MenuItem*>(button)) {
         item->setNormalFace(CreateSpriteA(picture, true));
+    }
+}
+
+// The face of the colour-mark switch for its state.
+const char* ColourMarksPicture(bool on) {
+    return on ? "btn_marks_on.png" : "btn_marks.png";
+}
+
+// The round switches take the text colour.
+void TintSwitches(engine::Node* group) {
+    for (int tag : {kSoundTag, kColourMarksTag}) {
+        if (engine::Node* button = group != nullptr ? group->childByTag(tag) : nullptr) {
+            button->setColor(FontColour());
+        }
     }
 }
 
@@ -156,6 +172,7 @@ void StartLayer::LoadMainMenu() {
         {"btn_achi.png", kAchievementsTag, {w / 2.f - 142.f, h / 2.f - 165.f}, true},
         {"sound_on.png", kSoundTag, {w - 60.f, h - 60.f}, false},
         {"btn_night.png", kDayNightTag, {60.f, h - 60.f}, false},
+        {ColourMarksPicture(ColourMarksOn()), kColourMarksTag, {w - 60.f, h - 160.f}, false},
     };
     for (const Button& b : buttons) {
         engine::RefPtr<engine::MenuItem> item =
@@ -163,7 +180,7 @@ void StartLayer::LoadMainMenu() {
         if (b.greysWhenDisabled) {
             item->setDisabledColor(kDisabledGrey);
         }
-        if (b.tag == kSoundTag) {
+        if (b.tag == kSoundTag || b.tag == kColourMarksTag) {
             item->setColor(FontColour());
         }
         menu->addChild(item, 0, b.tag);
@@ -243,10 +260,14 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
             ShowPicture(sender, player.nightMode ? "btn_day.png" : "btn_night.png");
             SetBg(player.nightMode ? kNightBackground : kDayBackground);
             UpdateCompleted();
-            if (engine::Node* group = sender->parent()) {
-                if (engine::Node* sound = group->childByTag(kSoundTag)) {
-                    sound->setColor(FontColour());
-                }
+            TintSwitches(sender->parent());
+            break;
+        case kColourMarksTag:
+            SetColourMarksOn(!ColourMarksOn());
+            ShowPicture(sender, ColourMarksPicture(ColourMarksOn()));
+            sender->setColor(FontColour());
+            if (auto* board = dynamic_cast<GameScene*>(childByTag(kGameSceneTag))) {
+                board->ShowColourMarks();
             }
             break;
         default:

@@ -2,7 +2,8 @@
 # Makes the screenshots in docs/screens/ by playing every script of
 # tests/e2e/screenshots/ and the two end-to-end scripts that take the board's
 # and the tutorial's pictures, headless (see run_script.py for the script
-# format), and copying the pictures they take.
+# format), copying the pictures they take, plus a colour-vision-deficiency
+# simulation of the board with colour marks (simulate_cvd.sh).
 #   bash tests/e2e/make_screenshots.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,3 +20,5 @@ for script in tests/e2e/screenshots/*.txt tests/e2e/scripts/board_solve_level1.t
   cp "$work"/run/*.png docs/screens/
   rm -rf "$work"
 done
+# The board with colour marks as a red-green deficient player sees it.
+bash tests/e2e/simulate_cvd.sh docs/screens/board_marks.png docs/screens/board_marks_deutan.png

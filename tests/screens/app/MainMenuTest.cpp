@@ -129,6 +129,7 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
         {11, "btn_achi.png", {w / 2.f - 142.f, h / 2.f - 165.f}, true},
         {12, "sound_on.png", {w - 60.f, h - 60.f}, false},
         {15, "btn_night.png", {60.f, h - 60.f}, false},
+        {16, "btn_marks.png", {w - 60.f, h - 160.f}, false},
     };
     for (const Expected& e : buttons) {
         SCOPED_TRACE(e.picture);
@@ -144,6 +145,7 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
         }
     }
     EXPECT_EQ(button(12)->color(), kNight) << "the sound button wears the day text colour";
+    EXPECT_EQ(button(16)->color(), kNight) << "so does the colour-mark switch";
 
     const engine::Node* container = button(17);
     ASSERT_NE(container, nullptr);
@@ -212,7 +214,7 @@ TEST_F(MainMenuTest, BackOnTheMainMenuRefreshesTheLabelAndResetsTheLevel) {
     EXPECT_EQ(player().curLevel, 0);
     EXPECT_EQ(completedLabel(), before) << "the label is reused";
     EXPECT_EQ(textOf(completedLabel()), "1% completed");
-    EXPECT_EQ(menu()->children().size(), 7u) << "the menu is not built twice";
+    EXPECT_EQ(menu()->children().size(), 8u) << "the menu is not built twice";
 }
 
 // A string table whose "TotalCompleted" is no one-integer format, or missing.
@@ -290,6 +292,7 @@ TEST_F(MainMenuTest, DayNightButtonSwapsTheSchemeAndBackAgain) {
     EXPECT_EQ(background(), kNight);
     EXPECT_EQ(completedLabel()->color(), kDay);
     EXPECT_EQ(button(12)->color(), kDay);
+    EXPECT_EQ(button(16)->color(), kDay);
     EXPECT_EQ(countTag(layer.get(), StartLayer::kBackgroundTag), 1);
 
     tapNode(button(15));
@@ -298,8 +301,74 @@ TEST_F(MainMenuTest, DayNightButtonSwapsTheSchemeAndBackAgain) {
     EXPECT_EQ(background(), kDay);
     EXPECT_EQ(completedLabel()->color(), kNight);
     EXPECT_EQ(button(12)->color(), kNight);
+    EXPECT_EQ(button(16)->color(), kNight);
     EXPECT_EQ(countTag(layer.get(), StartLayer::kBackgroundTag), 1);
 }
+
+// ---- colour marks -----------------------------------------------------------------------
+
+// Every tag used anywhere in the subtree below `node`, the node's own included.
+void CollectTags(const engine::Node& node, std::vector<int>& tags) {
+    tags.push_back(node.tag());
+    for (const engine::RefPtr<engine::Node>& child : node.children()) {
+        CollectTags(*child, tags);
+    }
+}
+
+TEST_F(MainMenuTest, ColourMarkSwitchHasATagNoOtherMainMenuNodeUses) {
+    start();
+    std::vector<int> tags;
+    for (const engine::RefPtr<engine::Node>& child : menu()->children()) {
+        CollectTags(*child, tags);
+    }
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), 16), 1);
+}
+
+TEST_F(MainMenuTest, ColourMarkSwitchKeepsItsStateInTheSettingsStoreAndShowsIt) {
+    start();
+    EXPECT_FALSE(settings().entries().contains("colour_marks")) << "nothing stored until a tap";
+    const int clicks = clicksPlayed();
+    tapNode(button(16));
+    EXPECT_EQ(settings().getInteger("colour_marks", -1), 1);
+    EXPECT_EQ(pictureOf(button(16)), "btn_marks_on.png");
+    EXPECT_EQ(button(16)->color(), kNight);
+    EXPECT_EQ(clicksPlayed(), clicks + 1);
+
+    tapNode(button(16));
+    EXPECT_EQ(settings().getInteger("colour_marks", -1), 0);
+    EXPECT_EQ(pictureOf(button(16)), "btn_marks.png");
+    EXPECT_EQ(clicksPlayed(), clicks + 2);
+}
+
+struct StoredMarksCase {
+    const char* name;
+    const char* settingsFile;  // empty: no file
+    const char* shown;
+};
+void PrintTo(const StoredMarksCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoredColourMarksTest : public MainMenuTest,
+                              public ::testing::WithParamInterface<StoredMarksCase> {};
+
+TEST_P(StoredColourMarksTest, SwitchStartsInTheStoredState) {
+    if (*GetParam().settingsFile != '\0') {
+        dataFolder().write(engine::SettingsStore::kFileName, GetParam().settingsFile);
+    }
+    engine::SettingsStore::resetInstance();
+    start();
+    EXPECT_EQ(pictureOf(button(16)), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredColourMarksTest,
+    ::testing::Values(StoredMarksCase{"Missing", "", "btn_marks.png"},
+                      StoredMarksCase{"On", "colour_marks=1\n", "btn_marks_on.png"},
+                      StoredMarksCase{"Off", "colour_marks=0\n", "btn_marks.png"},
+                      StoredMarksCase{"OtherValueIsOff", "colour_marks=7\n", "btn_marks.png"},
+                      StoredMarksCase{"DamagedFileIsOff", "colour_marks=x1\n", "btn_marks.png"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- the other buttons -------------------------------------------------------------------
 
