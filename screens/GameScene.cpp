@@ -14,12 +14,12 @@
 
 #include <algorithm>  // std::min
 #include <cstdlib>    // std::srand
-#include <iterator>   // std::begin, std::end
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Label.h"
 #include "puzzle/Board.h"
+#include "puzzle/ClueCheck.h"
 #include "puzzle/LevelScript.h"
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
@@ -113,10 +113,7 @@ bool GameScene::init() {
 // ---- board -----------------------------------------------------------------------
 
 int GameScene::CellCount() {
-    if (block_horizontalNo <= 0 || block_verticalNo <= 0) {
-        return 0;
-    }
-    return std::min(block_horizontalNo * block_verticalNo, puzzle::kMaxCells);
+    return puzzle::BoardCellCount();
 }
 
 bool GameScene::IsCellIndex(int index) {
@@ -314,24 +311,11 @@ void GameScene::FillCell(engine::Node* cell, int colour) {
 
 bool GameScene::CheckSolve() {
     engine::Menu* menu = board();
-    LevelScript* script = LevelScript::Share();
-    bool solved = true;
-    for (int index = 0; index < CellCount(); ++index) {
-        if (blockType[index] != puzzle::kClueCell) {
-            continue;
-        }
-        int stated[puzzle::kColourCount] = {};
-        int entered[puzzle::kColourCount] = {};
-        script->GetColorNumber(blockIconInsertType, index, stated[0], stated[1], stated[2],
-                               stated[3]);
-        script->GetColorNumber(blockIconInputType, index, entered[0], entered[1], entered[2],
-                               entered[3]);
-        const bool met = std::equal(std::begin(stated), std::end(stated), std::begin(entered));
-        solved = solved && met;
+    const bool solved = puzzle::CheckClues([menu](int index, bool met) {
         if (engine::Node* clue = menu != nullptr ? menu->childByTag(index) : nullptr) {
             clue->setOpacity(met ? kClueMetOpacity : kClueOpenOpacity);
         }
-    }
+    });
     if (!solved) {
         return false;
     }
