@@ -54,7 +54,7 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     // ---- play bar, hints, pause (StartLayerPlay.cpp) ----------------------------
     void LoadGameMenu();
     void UpdateHints();
-    void CloseTutoial();
+    void CloseTutoial();  // spelt so on purpose (docs/architecture.md, Names)
     void menuCallbackPause(engine::Node* sender);
     void menuCallbackHint(engine::Node* sender);
     void menuCallbackReplay(engine::Node* sender);
@@ -80,7 +80,7 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     // ---- completion (StartLayerCompletion.cpp) -----------------------------------
     void LoadCompletedMenu();
     void actionShowAds(engine::Node* sender);
-    void AskRward(engine::Node* sender);
+    void AskRward(engine::Node* sender);  // spelt so on purpose (docs/architecture.md, Names)
 
     // The level list's delegate callbacks do nothing.
     void scrollViewDidScroll(engine::TableView&) override {}
