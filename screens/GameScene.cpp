@@ -24,12 +24,12 @@
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
 constexpr float kCellPitch = 120.f;
-constexpr float kCellScale = 0.95f;
 constexpr float kMarginAcross = 100.f;
 constexpr float kMarginDown = 400.f;
 constexpr float kTutorialLift = 100.f;
@@ -38,10 +38,6 @@ constexpr float kSwatchScale = 0.5f;
 constexpr float kClueLabelSize = 40.f;
 constexpr std::uint8_t kClueMetOpacity = 128;
 constexpr std::uint8_t kClueOpenOpacity = 255;
-
-engine::Size WindowSize() {
-    return engine::Director::instance().designSize();
-}
 
 // Centre of cell `index` in board coordinates: origin at the board's centre,
 // y upwards, row 0 at the top.
@@ -142,20 +138,20 @@ void GameScene::LoadPuzzleMenu() {
             cell->setPosition(CellCentre(index));
             cell->setCascadeColorEnabled(false);
             menu->addChild(cell, 0, index);
-            cell->setScale(kCellScale);
+            cell->setScale(theme::kCellScale);
         } else if (blockType[index] == puzzle::kClueCell) {
             engine::RefPtr<engine::Sprite> clue = CreateSpriteA("cell_hint.png", true);
             if (!clue) {
                 continue;
             }
             clue->setPosition(CellCentre(index));
-            clue->setScale(kCellScale);
+            clue->setScale(theme::kCellScale);
             menu->addChild(clue, 0, index);
             FixHintItem(clue.get());
         }
     }
 
-    const engine::Size window = WindowSize();
+    const engine::Size window = flow::Window().size();
     boardScale = FitScale(window, block_horizontalNo, block_verticalNo);
     menu->setScale(boardScale);
     menu->setPosition(window.width / 2.f, window.height / 2.f + (isTutorial ? kTutorialLift : 0.f));
@@ -174,7 +170,7 @@ void GameScene::FixHintItem(engine::Node* clueSprite) {
         {30.f, 90.f}, {90.f, 90.f}, {30.f, 30.f}, {90.f, 30.f}};
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         engine::RefPtr<engine::Label> label =
-            engine::Label::create(int2str(counts[colour]), flow::kFontFile, kClueLabelSize);
+            engine::Label::create(int2str(counts[colour]), theme::kFontFile, kClueLabelSize);
         label->setPosition(kSpots[colour]);
         clueSprite->addChild(label);
     }
@@ -222,7 +218,7 @@ void GameScene::SpendHint(engine::Node* cell, int index) {
     PlayerInfo* player = PlayerInfo::share();
     player->hintCount -= 1;
     player->Save();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     FillCell(cell, blockIconInsertType[index]);
     blockIconInputType[index] = blockIconInsertType[index];
     CheckSolve();
@@ -237,7 +233,7 @@ void GameScene::OpenPalette(int index) {
     palette->setUserValue(index);
 
     // The origin sits on the cell's centre on screen, up to the whole-number cut.
-    const engine::Size window = WindowSize();
+    const engine::Size window = flow::Window().size();
     const engine::Vec2 centre = CellCentre(index);
     const float halfW = window.width / 2.f;
     const float halfH = window.height / 2.f;
@@ -271,7 +267,7 @@ void GameScene::menuCallbackSelectColor(engine::Node* sender) {
     }
     const int colour = sender->tag();
     const int index = sender->userValue();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
 
     engine::Menu* menu = board();
     engine::Node* cell = menu != nullptr ? menu->childByTag(index) : nullptr;
@@ -306,7 +302,7 @@ void GameScene::FillCell(engine::Node* cell, int colour) {
     const engine::Rect box = cell->boundingBox();
     fill->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
     cell->addChild(fill, -1, kFillTag);
-    cell->setScale(kCellScale);
+    cell->setScale(theme::kCellScale);
 }
 
 bool GameScene::CheckSolve() {

@@ -13,6 +13,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
 #include "screens/CCAlert.h"
+#include "services/Theme.h"
 
 class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::TableViewDelegate {
   public:
@@ -26,7 +27,7 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     static constexpr int kBackgroundTag = 19;
     static constexpr int kGameSceneTag = 9999;
     // A group leaving the screen takes this tag while it slides away.
-    static constexpr int kLeavingTag = -1;
+    static constexpr int kLeavingTag = theme::kLeavingTag;
     // The inert container item inside each screen group (17 in the main menu).
     static constexpr int kContainerTag = 19;
     static constexpr int kMainMenuContainerTag = 17;

@@ -15,6 +15,7 @@
 #include "screens/StartLayer.h"
 #include "services/CountFormat.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
@@ -89,7 +90,7 @@ void StartLayer::LoadLevelMenu(int stage) {
 
     stageIndex = stage;
     LoadStageMenu();
-    flow::SlideIn(*screen, flow::kSlideSeconds);
+    flow::SlideIn(*screen, theme::kSlideSeconds);
 }
 
 void StartLayer::LoadStageMenu() {
@@ -117,7 +118,7 @@ void StartLayer::LoadStageMenu() {
     page->setPosition(stageIndex > oldStage ? win.W : -win.W, 0.f);
     page->setUserValue(stageIndex);
     addChild(page, 0, kStagePageTag);
-    flow::SlideIn(*page, flow::kSlideSeconds);
+    flow::SlideIn(*page, theme::kSlideSeconds);
 
     engine::RefPtr<engine::MenuItem> container = engine::MenuItem::create();
     container->setPosition(0.f, 0.f);
@@ -138,7 +139,7 @@ void StartLayer::menuCallbackSelLvl(engine::Node* sender) {
     if (sender != nullptr && !OnTheShownStagePage(*this, *sender)) {
         return;
     }
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     PlayerInfo& record = *PlayerInfo::share();
     record.curLevel = sender != nullptr ? sender->tag() : 0;
     record.curStage = stageIndex;
@@ -152,7 +153,7 @@ void StartLayer::menuCallbackSelLvl(engine::Node* sender) {
 }
 
 void StartLayer::menuCallbackCloseLvl(engine::Node* /*sender*/) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     if (engine::Node* screen = childByTag(kLevelScreenTag)) {
         flow::SlideAwayAndRemove(*screen, flow::Window().W);
         stageIndex = -1;  // before the first stage: the page leaves right
@@ -167,7 +168,7 @@ void StartLayer::menuCallbackNextStage(engine::Node* /*sender*/) {
     }
     ++stageIndex;
     LoadStageMenu();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
 }
 
 void StartLayer::menuCallbackPrevStage(engine::Node* /*sender*/) {
@@ -176,5 +177,5 @@ void StartLayer::menuCallbackPrevStage(engine::Node* /*sender*/) {
     }
     --stageIndex;
     LoadStageMenu();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
 }

@@ -13,13 +13,15 @@
 #include "screens/GameScene.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
 // Tag of the hint button in the play bar and of the count label on its face.
 constexpr int kHintTag = 16;
-constexpr engine::Color3B kHintCountColour{81, 93, 106};
+// The hint count keeps the dark colour in both schemes.
+constexpr engine::Color3B kHintCountColour = theme::kDark;
 
 engine::Menu* PlayBar(StartLayer& layer) {
     return dynamic_cast<engine::Menu*>(layer.childByTag(StartLayer::kPlayBarTag));
@@ -58,7 +60,7 @@ void StartBoardAgain(StartLayer& layer, engine::Node* panel) {
 }
 
 void Resume(StartLayer& layer) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     layer.removeChildByTag(StartLayer::kPauseTag);
     if (engine::Menu* bar = PlayBar(layer)) {
         bar->setEnabled(true);
@@ -104,7 +106,7 @@ void StartLayer::LoadGameMenu() {
         hintMode = 0;
         UpdateHints();
     }
-    flow::SlideIn(*bar, flow::kSlideSeconds);
+    flow::SlideIn(*bar, theme::kSlideSeconds);
 }
 
 void StartLayer::UpdateHints() {
@@ -136,7 +138,7 @@ void StartLayer::CloseTutoial() {
 // ---- hints and the rewarded video -------------------------------------------------
 
 void StartLayer::menuCallbackHint(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     if (PlayerInfo::share()->hintCount <= 0) {
         flow::AddAlert(*this, "nomore_hint", kAlertNoMoreHint, AlertOk);
         return;
@@ -176,7 +178,7 @@ void StartLayer::GrantRewardHint() {
 // ---- pause, resume, replay, home --------------------------------------------------
 
 void StartLayer::menuCallbackPause(engine::Node* /*sender*/) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     if (GameScene* board = Board(*this)) {
         board->SetEnabled(false);
     }
@@ -201,7 +203,7 @@ void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
     if (panelTag != kCompletionTag) {
         return;  // a panel already on its way out
     }
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     PlayerInfo& record = *PlayerInfo::share();
     if (record.curLevel <= PlayerInfo::kLevelsPerStage - 2) {
         ++record.curLevel;
@@ -216,12 +218,12 @@ void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
 }
 
 void StartLayer::menuCallbackReplay(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     StartBoardAgain(*this, sender != nullptr ? sender->parent() : nullptr);
 }
 
 void StartLayer::menuCallbackCloseResult(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     engine::Node* group = sender != nullptr ? sender->parent() : nullptr;
     if (dynamic_cast<engine::Menu*>(group) != nullptr) {
         flow::SlideAwayAndRemove(*group, flow::Window().W);
