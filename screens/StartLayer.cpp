@@ -16,6 +16,7 @@
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
 #include "screens/RateAppLayer.h"
+#include "screens/RewardedHint.h"
 #include "services/CountFormat.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
@@ -277,10 +278,10 @@ void StartLayer::onAlertOk(CCAlert* alert) {
             ObjCalls::ShowMoreApps();
             break;
         case kAlertNoMoreHint:
-            answerNoMoreHint();
+            rewarded_hint::AfterNoMoreHints(*this);
             break;
         case kAlertAskReward:
-            answerAskReward();
+            rewarded_hint::Start();
             break;
         default:
             break;

@@ -8,6 +8,8 @@
 //   StartLayerPlay.cpp         play bar, hints, rewarded video, pause, replay, home
 //   StartLayerLevels.cpp       level screen, stage pages, level choice
 //   StartLayerCompletion.cpp   completion panel, advertising step, next level
+//   RewardedHint.cpp           the rewarded video for a hint (rewarded_hint)
+//   StagePages.cpp             the stage pages of the level screen (stage_pages)
 #pragma once
 
 #include "engine/core/Layer.h"
@@ -62,13 +64,8 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     void menuCallbackCloseResult(engine::Node* sender);
     // Resume from the pause panel, or next level from the completion panel.
     void menuCallbackNextLevel(engine::Node* sender);
-    // Polls the host for a watched rewarded video.
+    // Polls the host for a watched rewarded video (rewarded_hint::Poll).
     void update(float dt) override;
-    // The OK answers of alerts 22 and 23 (called from onAlertOk).
-    void answerNoMoreHint();
-    void answerAskReward();
-    // Adds one hint for a watched video, saves, and refreshes the bar if any.
-    void GrantRewardHint();
 
     // ---- level selection (StartLayerLevels.cpp) ----------------------------------
     void LoadLevelMenu(int stage);

@@ -1,16 +1,15 @@
 // The main layer while a puzzle is on screen: the play bar above the board
 // (title, pause and hint buttons; a menu button in the tutorial), hint mode
-// and the hint count, the rewarded video that earns a hint, the pause panel,
-// and the ways on from the pause and completion panels (resume, next level,
-// replay, home).
-#include <climits>
+// and the hint count, the per-frame poll for a rewarded video (handed to
+// RewardedHint.cpp), the pause panel, and the ways on from the pause and
+// completion panels (resume, next level, replay, home).
 #include <string>
 
-#include "bridge/ObjCalls.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
+#include "screens/RewardedHint.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
@@ -135,7 +134,8 @@ void StartLayer::CloseTutoial() {
     LoadMainMenu();
 }
 
-// ---- hints and the rewarded video -------------------------------------------------
+// ---- hints, and the rewarded video (RewardedHint.cpp)
+// -------------------------------------------------
 
 void StartLayer::menuCallbackHint(engine::Node* sender) {
     PlayEffect(theme::kClickSound);
@@ -149,30 +149,8 @@ void StartLayer::menuCallbackHint(engine::Node* sender) {
     }
 }
 
-void StartLayer::answerNoMoreHint() {
-    if (PlayerInfo::share()->curStage == 0 && ObjCalls::ADS_IsRewardReady(0)) {
-        flow::AddAlert(*this, "askReward", kAlertAskReward, AlertYesNo);
-    }
-}
-
-void StartLayer::answerAskReward() {
-    ObjCalls::ADS_ShowReward();
-}
-
 void StartLayer::update(float /*dt*/) {
-    if (ObjCalls::ADS_GetRewardStatus() == 1) {
-        GrantRewardHint();
-    }
-}
-
-void StartLayer::GrantRewardHint() {
-    PlayEffect("pop02.mp3");
-    PlayerInfo& record = *PlayerInfo::share();
-    if (record.hintCount < INT_MAX) {
-        ++record.hintCount;
-    }
-    record.Save();
-    UpdateHints();
+    rewarded_hint::Poll(*this);
 }
 
 // ---- pause, resume, replay, home --------------------------------------------------
