@@ -75,6 +75,17 @@ engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3
     return engine::MenuItem::create(std::move(face), std::move(handler));
 }
 
+// Marks the campaign level in play solved and saves; a tutorial board is
+// saved as it is.
+void RecordSolve(PlayerInfo& player) {
+    const bool campaign = player.curStage >= 0 && player.curStage < PlayerInfo::kStageCount &&
+                          player.curLevel >= 0 && player.curLevel < PlayerInfo::kLevelsPerStage;
+    if (campaign) {
+        player.levelSolved[player.curStage][player.curLevel] = 1;
+    }
+    player.Save();
+}
+
 }  // namespace
 
 // ---- creation --------------------------------------------------------------------
@@ -317,13 +328,7 @@ bool GameScene::CheckSolve() {
     }
 
     SetEnabled(false);
-    PlayerInfo* player = PlayerInfo::share();
-    const bool campaign = player->curStage >= 0 && player->curStage < PlayerInfo::kStageCount &&
-                          player->curLevel >= 0 && player->curLevel < PlayerInfo::kLevelsPerStage;
-    if (campaign) {
-        player->levelSolved[player->curStage][player->curLevel] = 1;
-    }
-    player->Save();
+    RecordSolve(*PlayerInfo::share());
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->LoadCompletedMenu();
     }
