@@ -48,17 +48,21 @@ struct MisuseCase {
     std::function<bool(Node& root, Node& middle, Node& leaf)> misuse;
 };
 
+// A chain of three nodes, each the only child of the one before.
+std::vector<RefPtr<Node>> Chain() {
+    std::vector<RefPtr<Node>> chain = {Node::create(), Node::create(), Node::create()};
+    chain[0]->addChild(chain[1]);
+    chain[1]->addChild(chain[2]);
+    return chain;
+}
+
 class CoreMisuse : public Diagnostics, public ::testing::WithParamInterface<MisuseCase> {};
 
 TEST_P(CoreMisuse, RefusedAndReportedOnlyInADebugBuild) {
-    const RefPtr<Node> root = Node::create();
-    const RefPtr<Node> middle = Node::create();
-    const RefPtr<Node> leaf = Node::create();
-    root->addChild(middle);
-    middle->addChild(leaf);
+    const std::vector<RefPtr<Node>> chain = Chain();
     ASSERT_TRUE(lines.empty()) << "building the tree is no misuse";
 
-    EXPECT_TRUE(GetParam().misuse(*root, *middle, *leaf));
+    EXPECT_TRUE(GetParam().misuse(*chain[0], *chain[1], *chain[2]));
     ASSERT_EQ(lines.size(), kReportsMisuse ? 1u : 0u);
     if (kReportsMisuse) {
         EXPECT_EQ(lines[0].rfind("misuse: Node::", 0), 0u) << lines[0];
