@@ -1,10 +1,10 @@
 #include "puzzle/LevelScript.h"
 
-#include <algorithm>
 #include <cstdio>  // the load line on standard output
 
 #include "puzzle/Board.h"
 #include "puzzle/Catalogue.h"
+#include "puzzle/ClueCheck.h"
 
 const char* const stageName[puzzle::kStageCount] = {"Level1", "Level2", "Level3", "Level4"};
 
@@ -85,22 +85,5 @@ void LevelScript::GetColorNumber(int* values, int index, int& c0, int& c1, int& 
 }
 
 bool LevelScript::CheckSolve() const {
-    const bool sized = block_horizontalNo > 0 && block_verticalNo > 0 &&
-                       block_horizontalNo <= puzzle::kMaxCells &&
-                       block_verticalNo <= puzzle::kMaxCells;
-    const int cells =
-        sized ? std::min(block_horizontalNo * block_verticalNo, puzzle::kMaxCells) : 0;
-    for (int i = 0; i < cells; ++i) {
-        if (blockType[i] != puzzle::kClueCell) {
-            continue;
-        }
-        int stated[puzzle::kColourCount];
-        int placed[puzzle::kColourCount];
-        GetColorNumber(blockIconInsertType, i, stated[0], stated[1], stated[2], stated[3]);
-        GetColorNumber(blockIconInputType, i, placed[0], placed[1], placed[2], placed[3]);
-        if (!std::equal(std::begin(stated), std::end(stated), std::begin(placed))) {
-            return false;
-        }
-    }
-    return true;
+    return puzzle::CheckClues();
 }

@@ -9,13 +9,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/render/Label.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
-constexpr const char* kFont = "font/Dosis-Bold.ttf";
-constexpr engine::Color3B kPanelTint{92, 198, 228};
-constexpr double kSlideUp = 0.3;
 constexpr double kSlideDown = 0.2;
 
 engine::RefPtr<engine::MenuItem> AlertButton(CCAlert* alert, const char* picture, int tag,
@@ -51,7 +49,7 @@ engine::RefPtr<CCAlert> CCAlert::create(
 
     if (engine::RefPtr<engine::NinePatch> box =
             Create9Box("big_button.png", static_cast<int>(w), static_cast<int>(h / 2.f))) {
-        box->setColor(kPanelTint);
+        box->setColor(theme::kPanelBlue);
         // The panel's tint would turn the white message into the panel's own
         // colour; the message keeps its white.
         box->setCascadeColorEnabled(false);
@@ -59,7 +57,7 @@ engine::RefPtr<CCAlert> CCAlert::create(
         buttons->addChild(box);
 
         engine::RefPtr<engine::Label> text =
-            engine::Label::create(message, kFont, 40.f, 600.f, engine::TextAlign::Left);
+            engine::Label::create(message, theme::kFontFile, 40.f, 600.f, engine::TextAlign::Left);
         text->setAnchorPoint({0.5f, 1.f});
         text->setPosition(w / 2.f, h / 2.f - 30.f);
         box->addChild(text);
@@ -73,7 +71,7 @@ engine::RefPtr<CCAlert> CCAlert::create(
         buttons->addChild(AlertButton(self, "btn_x.png", kCancelTag, {0.25f * w, t + 190.f}));
     }
 
-    buttons->runAction(engine::MoveTo::create(kSlideUp, {0.f, 0.f}));
+    buttons->runAction(engine::MoveTo::create(theme::kSlideSeconds, {0.f, 0.f}));
     return alert;
 }
 

@@ -11,6 +11,7 @@
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace flow {
@@ -31,7 +32,7 @@ engine::Color3B PaletteColour(int index) {
 engine::Color3B SchemeBackground() {
     const PlayerInfo* record = PlayerInfo::share();
     const bool night = record != nullptr && record->nightMode;
-    return night ? engine::Color3B{81, 93, 106} : engine::Color3B{218, 237, 241};
+    return theme::BackgroundColour(night);
 }
 
 std::string Text(const char* key) {
@@ -48,7 +49,7 @@ std::string StageNameText(int stage) {
 }
 
 engine::RefPtr<engine::Label> MakeLabel(const std::string& text, float size) {
-    return engine::Label::create(text, kFontFile, size);
+    return engine::Label::create(text, theme::kFontFile, size);
 }
 
 engine::RefPtr<engine::Menu> AddScreenGroup(engine::Node& layer, int tag) {
@@ -71,14 +72,14 @@ void SlideIn(engine::Node& group, double seconds) {
 }
 
 void SlideAwayAndRemove(engine::Node& group, float x) {
-    group.setTag(StartLayer::kLeavingTag);
+    group.setTag(theme::kLeavingTag);
     // Its buttons stay in sight for the slide; they must not act for a
     // screen that is gone.
     if (auto* menu = dynamic_cast<engine::Menu*>(&group)) {
         menu->setEnabled(false);
     }
     group.runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kSlideSeconds, {x, 0.f}),
+        {engine::MoveTo::create(theme::kSlideSeconds, {x, 0.f}),
          engine::CallFunc::create([](engine::Node* sender) { sender->removeFromParent(); })}));
 }
 
@@ -109,7 +110,7 @@ engine::RefPtr<engine::MenuItem> MakeBoxButton(int width, int height, engine::Co
     engine::RefPtr<engine::NinePatch> box = Create9Box("big_button.png", width, height, true);
     engine::RefPtr<engine::MenuItem> button = engine::MenuItem::create(box, std::move(handler));
     button->setColor(tint);
-    button->setDisabledColor(kDisabledColour);
+    button->setDisabledColor(theme::kDisabledGrey);
     if (box) {
         box->setCascadeColorEnabled(false);
         AddIcon(box.get(), icon, kIconTag);
@@ -136,7 +137,7 @@ engine::MenuItem* AddPanelButtons(StartLayer& layer, engine::Menu& panel, float 
     const WindowFrame win = Window();
     engine::RefPtr<engine::MenuItem> play = engine::MenuItem::create(
         CreateButtonFace("btn_play.png"), Handler(&layer, &StartLayer::menuCallbackNextLevel));
-    play->setDisabledColor(kDisabledColour);
+    play->setDisabledColor(theme::kDisabledGrey);
     play->setPosition(win.W / 2.f, playY);
     panel.addChild(play);
 

@@ -16,13 +16,8 @@ class StartLayer;
 
 namespace flow {
 
-inline constexpr const char* kFontFile = "font/Dosis-Bold.ttf";
-inline constexpr const char* kClickSound = "click.mp3";
 // Tag of the icon on a button face.
 inline constexpr int kIconTag = 100;
-// Screens slide in and out horizontally in this time.
-inline constexpr double kSlideSeconds = 0.3;
-inline constexpr engine::Color3B kDisabledColour{200, 200, 200};
 
 // The window in design units; T moves items near the top and bottom apart on
 // windows taller than 1136 units (0 at 1136).
@@ -30,6 +25,8 @@ struct WindowFrame {
     float W = 0.f;
     float H = 0.f;
     float T = 0.f;
+
+    engine::Size size() const { return {W, H}; }
 };
 WindowFrame Window();
 

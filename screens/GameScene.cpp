@@ -15,22 +15,22 @@
 
 #include <algorithm>  // std::min
 #include <cstdlib>    // std::srand
-#include <iterator>   // std::begin, std::end
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/render/Label.h"
 #include "puzzle/Board.h"
+#include "puzzle/ClueCheck.h"
 #include "puzzle/LevelScript.h"
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
 constexpr float kCellPitch = 120.f;
-constexpr float kCellScale = 0.95f;
 constexpr float kMarginAcross = 100.f;
 constexpr float kMarginDown = 400.f;
 constexpr float kTutorialLift = 100.f;
@@ -39,10 +39,6 @@ constexpr float kSwatchScale = 0.5f;
 constexpr float kClueLabelSize = 40.f;
 constexpr std::uint8_t kClueMetOpacity = 128;
 constexpr std::uint8_t kClueOpenOpacity = 255;
-
-engine::Size WindowSize() {
-    return engine::Director::instance().designSize();
-}
 
 // Centre of cell `index` in board coordinates: origin at the board's centre,
 // y upwards, row 0 at the top.
@@ -94,6 +90,17 @@ engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3
     return engine::MenuItem::create(std::move(face), std::move(handler));
 }
 
+// Marks the campaign level in play solved and saves; a tutorial board is
+// saved as it is.
+void RecordSolve(PlayerInfo& player) {
+    const bool campaign = player.curStage >= 0 && player.curStage < PlayerInfo::kStageCount &&
+                          player.curLevel >= 0 && player.curLevel < PlayerInfo::kLevelsPerStage;
+    if (campaign) {
+        player.levelSolved[player.curStage][player.curLevel] = 1;
+    }
+    player.Save();
+}
+
 }  // namespace
 
 // ---- creation --------------------------------------------------------------------
@@ -128,10 +135,7 @@ bool GameScene::init() {
 // ---- board -----------------------------------------------------------------------
 
 int GameScene::CellCount() {
-    if (block_horizontalNo <= 0 || block_verticalNo <= 0) {
-        return 0;
-    }
-    return std::min(block_horizontalNo * block_verticalNo, puzzle::kMaxCells);
+    return puzzle::BoardCellCount();
 }
 
 bool GameScene::IsCellIndex(int index) {
@@ -160,20 +164,20 @@ void GameScene::LoadPuzzleMenu() {
             cell->setPosition(CellCentre(index));
             cell->setCascadeColorEnabled(false);
             menu->addChild(cell, 0, index);
-            cell->setScale(kCellScale);
+            cell->setScale(theme::kCellScale);
         } else if (blockType[index] == puzzle::kClueCell) {
             engine::RefPtr<engine::Sprite> clue = CreateSpriteA("cell_hint.png", true);
             if (!clue) {
                 continue;
             }
             clue->setPosition(CellCentre(index));
-            clue->setScale(kCellScale);
+            clue->setScale(theme::kCellScale);
             menu->addChild(clue, 0, index);
             FixHintItem(clue.get());
         }
     }
 
-    const engine::Size window = WindowSize();
+    const engine::Size window = flow::Window().size();
     boardScale = FitScale(window, block_horizontalNo, block_verticalNo);
     menu->setScale(boardScale);
     menu->setPosition(window.width / 2.f, window.height / 2.f + (isTutorial ? kTutorialLift : 0.f));
@@ -192,7 +196,7 @@ void GameScene::FixHintItem(engine::Node* clueSprite) {
         {30.f, 90.f}, {90.f, 90.f}, {30.f, 30.f}, {90.f, 30.f}};
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         engine::RefPtr<engine::Label> label =
-            engine::Label::create(int2str(counts[colour]), flow::kFontFile, kClueLabelSize);
+            engine::Label::create(int2str(counts[colour]), theme::kFontFile, kClueLabelSize);
         label->setPosition(kSpots[colour]);
         clueSprite->addChild(label);
     }
@@ -241,7 +245,7 @@ void GameScene::SpendHint(engine::Node* cell, int index) {
     PlayerInfo* player = PlayerInfo::share();
     player->hintCount -= 1;
     player->Save();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     FillCell(cell, blockIconInsertType[index]);
     blockIconInputType[index] = blockIconInsertType[index];
     // A palette left open over this cell shows its new colour as the empty one.
@@ -260,7 +264,7 @@ void GameScene::OpenPalette(int index) {
     palette->setUserValue(index);
 
     // The origin sits on the cell's centre on screen, up to the whole-number cut.
-    const engine::Size window = WindowSize();
+    const engine::Size window = flow::Window().size();
     const engine::Vec2 centre = CellCentre(index);
     const float halfW = window.width / 2.f;
     const float halfH = window.height / 2.f;
@@ -293,7 +297,7 @@ void GameScene::menuCallbackSelectColor(engine::Node* sender) {
     }
     const int colour = sender->tag();
     const int index = sender->userValue();
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
 
     engine::Menu* menu = board();
     engine::Node* cell = menu != nullptr ? menu->childByTag(index) : nullptr;
@@ -330,41 +334,22 @@ void GameScene::FillCell(engine::Node* cell, int colour) {
     fill->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
     cell->addChild(fill, -1, kFillTag);
     MarkFill(cell, colour);
-    cell->setScale(kCellScale);
+    cell->setScale(theme::kCellScale);
 }
 
 bool GameScene::CheckSolve() {
     engine::Menu* menu = board();
-    LevelScript* script = LevelScript::Share();
-    bool solved = true;
-    for (int index = 0; index < CellCount(); ++index) {
-        if (blockType[index] != puzzle::kClueCell) {
-            continue;
-        }
-        int stated[puzzle::kColourCount] = {};
-        int entered[puzzle::kColourCount] = {};
-        script->GetColorNumber(blockIconInsertType, index, stated[0], stated[1], stated[2],
-                               stated[3]);
-        script->GetColorNumber(blockIconInputType, index, entered[0], entered[1], entered[2],
-                               entered[3]);
-        const bool met = std::equal(std::begin(stated), std::end(stated), std::begin(entered));
-        solved = solved && met;
+    const bool solved = puzzle::CheckClues([menu](int index, bool met) {
         if (engine::Node* clue = menu != nullptr ? menu->childByTag(index) : nullptr) {
             clue->setOpacity(met ? kClueMetOpacity : kClueOpenOpacity);
         }
-    }
+    });
     if (!solved) {
         return false;
     }
 
     SetEnabled(false);
-    PlayerInfo* player = PlayerInfo::share();
-    const bool campaign = player->curStage >= 0 && player->curStage < PlayerInfo::kStageCount &&
-                          player->curLevel >= 0 && player->curLevel < PlayerInfo::kLevelsPerStage;
-    if (campaign) {
-        player->levelSolved[player->curStage][player->curLevel] = 1;
-    }
-    player->Save();
+    RecordSolve(*PlayerInfo::share());
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->LoadCompletedMenu();
     }

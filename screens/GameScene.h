@@ -36,7 +36,7 @@ class GameScene : public engine::Layer {
 
     // Tutorial.
     void menuCallbackTutorialNext(engine::Node* sender);
-    void LoadTutoialMenu();
+    void LoadTutoialMenu();  // spelt so on purpose (docs/architecture.md, Names)
 
     float boardScale = 1.f;
     bool isTutorial = false;

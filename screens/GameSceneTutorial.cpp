@@ -5,7 +5,6 @@
 // (pictures only: the player's colours stay as they are and no solve check
 // runs), or switch to the second board and mark its cells a and b.
 #include "engine/core/Actions.h"
-#include "engine/core/Director.h"
 #include "engine/render/Label.h"
 #include "puzzle/Board.h"
 #include "puzzle/LevelScript.h"
@@ -13,6 +12,7 @@
 #include "screens/GameScene.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
@@ -21,15 +21,11 @@ constexpr int kLastStep = 13;
 constexpr int kSecondBoardLevel = -3;
 constexpr int kTextBoxTag = 4;
 constexpr int kStepTextTag = 3;
-constexpr int kLeavingTag = -1;
 constexpr float kTextSize = 40.f;
 constexpr float kTextWidth = 600.f;
 constexpr float kLetterSize = 80.f;
-constexpr float kCellScale = 0.95f;
 constexpr double kPanelDelay = 0.5;
 constexpr double kPanelRise = 0.5;
-constexpr double kTextSlide = 0.3;
-constexpr engine::Color3B kTextBoxTint{92, 198, 228};
 
 // The text of "Help<step>", or the key itself when no string table is loaded.
 std::string StepText(int step) {
@@ -37,14 +33,14 @@ std::string StepText(int step) {
 }
 
 engine::RefPtr<engine::Label> StepLabel(const std::string& text) {
-    return engine::Label::create(text, flow::kFontFile, kTextSize, kTextWidth,
+    return engine::Label::create(text, theme::kFontFile, kTextSize, kTextWidth,
                                  engine::TextAlign::Left);
 }
 
 }  // namespace
 
 void GameScene::menuCallbackTutorialNext(engine::Node*) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     const int old = tutorialStep;
     tutorialStep = old + 1;
     if (old >= kLastStep) {
@@ -79,25 +75,25 @@ void GameScene::LoadTutoialMenu() {
     if (box == nullptr) {
         return;
     }
-    const engine::Size window = engine::Director::instance().designSize();
+    const engine::Size window = flow::Window().size();
     const float textY = window.height / 2.f - 30.f;
 
     if (engine::Node* previous = box->childByTag(kStepTextTag)) {
-        previous->setTag(kLeavingTag);
+        previous->setTag(theme::kLeavingTag);
         previous->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kTextSlide, {-window.width, previous->position().y}),
+            {engine::MoveTo::create(theme::kSlideSeconds, {-window.width, previous->position().y}),
              engine::CallFunc::create([](engine::Node* sender) { sender->removeFromParent(); })}));
     }
 
     engine::RefPtr<engine::Label> text = StepLabel(StepText(tutorialStep));
     text->setAnchorPoint({0.5f, 1.f});
     text->setPosition(window.width / 2.f + window.width, textY);
-    text->runAction(engine::MoveTo::create(kTextSlide, {window.width / 2.f, textY}));
+    text->runAction(engine::MoveTo::create(theme::kSlideSeconds, {window.width / 2.f, textY}));
     box->addChild(text, 0, kStepTextTag);
 }
 
 void GameScene::BuildTutorialPanel() {
-    const engine::Size window = engine::Director::instance().designSize();
+    const engine::Size window = flow::Window().size();
     const engine::RefPtr<engine::Menu> panel = engine::Menu::create();
     panel->setPosition(0.f, -window.height / 2.f);
     addChild(panel, 0, kTutorialPanelTag);
@@ -107,7 +103,7 @@ void GameScene::BuildTutorialPanel() {
     engine::RefPtr<engine::NinePatch> box = Create9Box(
         "big_button.png", static_cast<int>(window.width), static_cast<int>(window.height / 2.f));
     if (box) {
-        box->setColor(kTextBoxTint);
+        box->setColor(theme::kPanelBlue);
         // The tint is the box's own: the step texts on it stay white.
         box->setCascadeColorEnabled(false);
         box->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
@@ -163,11 +159,11 @@ void GameScene::LabelCell(int index, const char* letter) {
         return;
     }
     engine::RefPtr<engine::Label> label =
-        engine::Label::create(letter, flow::kFontFile, kLetterSize);
+        engine::Label::create(letter, theme::kFontFile, kLetterSize);
     label->setColor(PlayerInfo::share()->GetFontColor());
     cell->setScale(1.f);
     const engine::Rect box = cell->boundingBox();
     label->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
     cell->addChild(label);
-    cell->setScale(kCellScale);
+    cell->setScale(theme::kCellScale);
 }

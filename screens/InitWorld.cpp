@@ -12,11 +12,12 @@
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
-constexpr engine::Color3B kSplashColour{81, 93, 106};
+constexpr engine::Color3B kSplashColour = theme::kDark;
 constexpr double kFadeIn = 0.5;
 constexpr double kHold = 2.0;
 constexpr double kFadeToMain = 0.5;

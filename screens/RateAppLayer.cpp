@@ -11,11 +11,11 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Label.h"
 #include "services/LocalizedString.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
-constexpr const char* kFont = "font/Dosis-Bold.ttf";
 constexpr const char* kStar = "star.png";
 constexpr const char* kStoreLink = "market://details?id=";
 constexpr const char* kClick = "click.mp3";
@@ -31,7 +31,7 @@ const char* Text(const char* key) {
 
 engine::RefPtr<engine::Label> CentredText(const char* key, float size, int x, int y) {
     engine::RefPtr<engine::Label> label =
-        engine::Label::create(Text(key), kFont, size, 0.f, engine::TextAlign::Center);
+        engine::Label::create(Text(key), theme::kFontFile, size, 0.f, engine::TextAlign::Center);
     label->setPosition(static_cast<float>(x), static_cast<float>(y));
     return label;
 }

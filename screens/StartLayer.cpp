@@ -13,24 +13,20 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/render/Label.h"
+#include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
 #include "screens/RateAppLayer.h"
+#include "screens/RewardedHint.h"
 #include "services/ColourMarks.h"
 #include "services/CountFormat.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 StartLayer* g_pStartLayer = nullptr;
 
 namespace {
-
-constexpr const char* kFont = "font/Dosis-Bold.ttf";
-constexpr const char* kClick = "click.mp3";
-constexpr double kSlide = 0.3;
-constexpr engine::Color3B kDayBackground{218, 237, 241};
-constexpr engine::Color3B kNightBackground{81, 93, 106};
-constexpr engine::Color3B kDisabledGrey{200, 200, 200};
 
 // Tags inside the main menu.
 constexpr int kLogoTag = 17;
@@ -42,10 +38,6 @@ constexpr int kHelpTag = 13;
 constexpr int kMoreGamesTag = 14;
 constexpr int kDayNightTag = 15;
 constexpr int kColourMarksTag = 16;
-
-engine::Size Window() {
-    return engine::Director::instance().designSize();
-}
 
 const char* Text(const char* key) {
     const LocalizedString* strings = LocalizedString::Share();
@@ -109,7 +101,7 @@ bool StartLayer::init() {
         addChild(rate, 1);
     }
     setKeyboardEnabled(true);
-    SetBg(kDayBackground);
+    SetBg(theme::BackgroundColour(false));
     scheduleUpdate();
     return true;
 }
@@ -130,13 +122,13 @@ void StartLayer::SetBg(engine::Color3B colour) {
 void StartLayer::LoadMainMenu() {
     if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
         menu->setEnabled(true);
-        menu->runAction(engine::MoveTo::create(kSlide, {0.f, 0.f}));
+        menu->runAction(engine::MoveTo::create(theme::kSlideSeconds, {0.f, 0.f}));
         PlayerInfo::share()->curLevel = 0;
         UpdateCompleted();
         return;
     }
 
-    const engine::Size window = Window();
+    const engine::Size window = flow::Window().size();
     const float w = window.width;
     const float h = window.height;
     engine::RefPtr<engine::Menu> menu = engine::Menu::create();
@@ -178,7 +170,7 @@ void StartLayer::LoadMainMenu() {
         engine::RefPtr<engine::MenuItem> item =
             PictureButton(b.picture, b.at, b.tag == kPlayTag ? start : other);
         if (b.greysWhenDisabled) {
-            item->setDisabledColor(kDisabledGrey);
+            item->setDisabledColor(theme::kDisabledGrey);
         }
         if (b.tag == kSoundTag || b.tag == kColourMarksTag) {
             item->setColor(FontColour());
@@ -202,8 +194,9 @@ void StartLayer::UpdateCompleted() {
     if (label != nullptr) {
         label->setText(std::move(text));
     } else {
-        const engine::Size window = Window();
-        engine::RefPtr<engine::Label> created = engine::Label::create(std::move(text), kFont, 40.f);
+        const engine::Size window = flow::Window().size();
+        engine::RefPtr<engine::Label> created =
+            engine::Label::create(std::move(text), theme::kFontFile, 40.f);
         created->setPosition(window.width / 2.f, window.height / 2.f - 280.f);
         container->addChild(created, 0, kCompletedLabelTag);
         label = created.get();
@@ -212,10 +205,10 @@ void StartLayer::UpdateCompleted() {
 }
 
 void StartLayer::menuCallbackStartGame(engine::Node* /*sender*/) {
-    PlayEffect(kClick);
+    PlayEffect(theme::kClickSound);
     if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
         menu->setEnabled(false);
-        menu->runAction(engine::MoveTo::create(kSlide, {-Window().width, 0.f}));
+        menu->runAction(engine::MoveTo::create(theme::kSlideSeconds, {-flow::Window().W, 0.f}));
         LoadLevelMenu(0);
     }
 }
@@ -244,7 +237,8 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
         case kHelpTag:
             if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
                 menu->setEnabled(false);
-                menu->runAction(engine::MoveTo::create(kSlide, {-Window().width, 0.f}));
+                menu->runAction(
+                    engine::MoveTo::create(theme::kSlideSeconds, {-flow::Window().W, 0.f}));
                 player.curLevel = -1;  // the first tutorial board
                 addChild(GameScene::create(), 0, kGameSceneTag);
                 LoadGameMenu();
@@ -258,7 +252,7 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
         case kDayNightTag:
             player.nightMode = !player.nightMode;
             ShowPicture(sender, player.nightMode ? "btn_day.png" : "btn_night.png");
-            SetBg(player.nightMode ? kNightBackground : kDayBackground);
+            SetBg(theme::BackgroundColour(player.nightMode));
             UpdateCompleted();
             TintSwitches(sender->parent());
             break;
@@ -273,7 +267,7 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
         default:
             break;
     }
-    PlayEffect(kClick);
+    PlayEffect(theme::kClickSound);
 }
 
 // ---- back key and alerts ----------------------------------------------------------
@@ -293,7 +287,7 @@ void StartLayer::onKeyReleased(int keyCode) {
 }
 
 void StartLayer::onAlertOk(CCAlert* alert) {
-    PlayEffect(kClick);
+    PlayEffect(theme::kClickSound);
     if (alert == nullptr) {
         return;
     }
@@ -305,10 +299,10 @@ void StartLayer::onAlertOk(CCAlert* alert) {
             ObjCalls::ShowMoreApps();
             break;
         case kAlertNoMoreHint:
-            answerNoMoreHint();
+            rewarded_hint::AfterNoMoreHints(*this);
             break;
         case kAlertAskReward:
-            answerAskReward();
+            rewarded_hint::Start();
             break;
         default:
             break;
@@ -316,5 +310,5 @@ void StartLayer::onAlertOk(CCAlert* alert) {
 }
 
 void StartLayer::onAlertCancel(CCAlert* /*alert*/) {
-    PlayEffect(kClick);
+    PlayEffect(theme::kClickSound);
 }

@@ -8,11 +8,14 @@
 //   StartLayerPlay.cpp         play bar, hints, rewarded video, pause, replay, home
 //   StartLayerLevels.cpp       level screen, stage pages, level choice
 //   StartLayerCompletion.cpp   completion panel, advertising step, next level
+//   RewardedHint.cpp           the rewarded video for a hint (rewarded_hint)
+//   StagePages.cpp             the stage pages of the level screen (stage_pages)
 #pragma once
 
 #include "engine/core/Layer.h"
 #include "engine/core/TableView.h"
 #include "screens/CCAlert.h"
+#include "services/Theme.h"
 
 class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::TableViewDelegate {
   public:
@@ -26,7 +29,7 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     static constexpr int kBackgroundTag = 19;
     static constexpr int kGameSceneTag = 9999;
     // A group leaving the screen takes this tag while it slides away.
-    static constexpr int kLeavingTag = -1;
+    static constexpr int kLeavingTag = theme::kLeavingTag;
     // The inert container item inside each screen group (17 in the main menu).
     static constexpr int kContainerTag = 19;
     static constexpr int kMainMenuContainerTag = 17;
@@ -54,20 +57,15 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     // ---- play bar, hints, pause (StartLayerPlay.cpp) ----------------------------
     void LoadGameMenu();
     void UpdateHints();
-    void CloseTutoial();
+    void CloseTutoial();  // spelt so on purpose (docs/architecture.md, Names)
     void menuCallbackPause(engine::Node* sender);
     void menuCallbackHint(engine::Node* sender);
     void menuCallbackReplay(engine::Node* sender);
     void menuCallbackCloseResult(engine::Node* sender);
     // Resume from the pause panel, or next level from the completion panel.
     void menuCallbackNextLevel(engine::Node* sender);
-    // Polls the host for a watched rewarded video.
+    // Polls the host for a watched rewarded video (rewarded_hint::Poll).
     void update(float dt) override;
-    // The OK answers of alerts 22 and 23 (called from onAlertOk).
-    void answerNoMoreHint();
-    void answerAskReward();
-    // Adds one hint for a watched video, saves, and refreshes the bar if any.
-    void GrantRewardHint();
 
     // ---- level selection (StartLayerLevels.cpp) ----------------------------------
     void LoadLevelMenu(int stage);
@@ -80,7 +78,7 @@ class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::
     // ---- completion (StartLayerCompletion.cpp) -----------------------------------
     void LoadCompletedMenu();
     void actionShowAds(engine::Node* sender);
-    void AskRward(engine::Node* sender);
+    void AskRward(engine::Node* sender);  // spelt so on purpose (docs/architecture.md, Names)
 
     // The level list's delegate callbacks do nothing.
     void scrollViewDidScroll(engine::TableView&) override {}

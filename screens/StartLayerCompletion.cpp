@@ -11,6 +11,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "screens/FlowWidgets.h"
+#include "screens/RewardedHint.h"
 #include "screens/StartLayer.h"
 #include "services/CountFormat.h"
 #include "services/PlayerInfo.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kNextLevelTag = 9;
 constexpr int kInterstitialCoolDown = 180;
-constexpr int kRewardCoolDown = 30;
 
 // "<name> : <percentage text>" for the panel's stage and overall lines.
 std::string PercentageLine(const std::string& name, int percentage) {
@@ -79,7 +79,7 @@ void StartLayer::actionShowAds(engine::Node* /*sender*/) {
         ObjCalls::ADS_ShowInterstitial(0);
         return;
     }
-    if (!ObjCalls::ADS_IsRewardReady(kRewardCoolDown)) {
+    if (!rewarded_hint::Ready(rewarded_hint::kPanelCoolDownSeconds)) {
         return;
     }
     engine::Node* panel = childByTag(kCompletionTag);
@@ -102,7 +102,7 @@ void StartLayer::actionShowAds(engine::Node* /*sender*/) {
 }
 
 void StartLayer::AskRward(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     flow::AddAlert(*this, "askReward", kAlertAskReward, AlertYesNo);
     if (sender != nullptr) {
         sender->setVisible(false);

@@ -1,25 +1,26 @@
 // The main layer while a puzzle is on screen: the play bar above the board
 // (title, pause and hint buttons; a menu button in the tutorial), hint mode
-// and the hint count, the rewarded video that earns a hint, the pause panel,
-// and the ways on from the pause and completion panels (resume, next level,
-// replay, home).
-#include <climits>
+// and the hint count, the per-frame poll for a rewarded video (handed to
+// RewardedHint.cpp), the pause panel, and the ways on from the pause and
+// completion panels (resume, next level, replay, home).
 #include <string>
 
-#include "bridge/ObjCalls.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
+#include "screens/RewardedHint.h"
 #include "screens/StartLayer.h"
 #include "services/PlayerInfo.h"
+#include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
 // Tag of the hint button in the play bar and of the count label on its face.
 constexpr int kHintTag = 16;
-constexpr engine::Color3B kHintCountColour{81, 93, 106};
+// The hint count keeps the dark colour in both schemes.
+constexpr engine::Color3B kHintCountColour = theme::kDark;
 
 engine::Menu* PlayBar(StartLayer& layer) {
     return dynamic_cast<engine::Menu*>(layer.childByTag(StartLayer::kPlayBarTag));
@@ -58,7 +59,7 @@ void StartBoardAgain(StartLayer& layer, engine::Node* panel) {
 }
 
 void Resume(StartLayer& layer) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     layer.removeChildByTag(StartLayer::kPauseTag);
     if (engine::Menu* bar = PlayBar(layer)) {
         bar->setEnabled(true);
@@ -104,7 +105,7 @@ void StartLayer::LoadGameMenu() {
         hintMode = 0;
         UpdateHints();
     }
-    flow::SlideIn(*bar, flow::kSlideSeconds);
+    flow::SlideIn(*bar, theme::kSlideSeconds);
 }
 
 void StartLayer::UpdateHints() {
@@ -133,10 +134,11 @@ void StartLayer::CloseTutoial() {
     LoadMainMenu();
 }
 
-// ---- hints and the rewarded video -------------------------------------------------
+// ---- hints, and the rewarded video (RewardedHint.cpp)
+// -------------------------------------------------
 
 void StartLayer::menuCallbackHint(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     if (PlayerInfo::share()->hintCount <= 0) {
         flow::AddAlert(*this, "nomore_hint", kAlertNoMoreHint, AlertOk);
         return;
@@ -147,36 +149,14 @@ void StartLayer::menuCallbackHint(engine::Node* sender) {
     }
 }
 
-void StartLayer::answerNoMoreHint() {
-    if (PlayerInfo::share()->curStage == 0 && ObjCalls::ADS_IsRewardReady(0)) {
-        flow::AddAlert(*this, "askReward", kAlertAskReward, AlertYesNo);
-    }
-}
-
-void StartLayer::answerAskReward() {
-    ObjCalls::ADS_ShowReward();
-}
-
 void StartLayer::update(float /*dt*/) {
-    if (ObjCalls::ADS_GetRewardStatus() == 1) {
-        GrantRewardHint();
-    }
-}
-
-void StartLayer::GrantRewardHint() {
-    PlayEffect("pop02.mp3");
-    PlayerInfo& record = *PlayerInfo::share();
-    if (record.hintCount < INT_MAX) {
-        ++record.hintCount;
-    }
-    record.Save();
-    UpdateHints();
+    rewarded_hint::Poll(*this);
 }
 
 // ---- pause, resume, replay, home --------------------------------------------------
 
 void StartLayer::menuCallbackPause(engine::Node* /*sender*/) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     if (GameScene* board = Board(*this)) {
         board->SetEnabled(false);
     }
@@ -201,7 +181,7 @@ void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
     if (panelTag != kCompletionTag) {
         return;  // a panel already on its way out
     }
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     PlayerInfo& record = *PlayerInfo::share();
     if (record.curLevel <= PlayerInfo::kLevelsPerStage - 2) {
         ++record.curLevel;
@@ -216,12 +196,12 @@ void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
 }
 
 void StartLayer::menuCallbackReplay(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     StartBoardAgain(*this, sender != nullptr ? sender->parent() : nullptr);
 }
 
 void StartLayer::menuCallbackCloseResult(engine::Node* sender) {
-    PlayEffect(flow::kClickSound);
+    PlayEffect(theme::kClickSound);
     engine::Node* group = sender != nullptr ? sender->parent() : nullptr;
     if (dynamic_cast<engine::Menu*>(group) != nullptr) {
         flow::SlideAwayAndRemove(*group, flow::Window().W);

@@ -7,11 +7,9 @@
 
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileUtils.h"
+#include "services/Theme.h"
 
 namespace {
-
-constexpr engine::Color3B kDayText{81, 93, 106};
-constexpr engine::Color3B kNightText{218, 237, 241};
 
 std::unique_ptr<PlayerInfo>& instance() {
     static std::unique_ptr<PlayerInfo> record;
@@ -139,5 +137,5 @@ int PlayerInfo::GetLastLevel(int stage) const {
 
 engine::Color3B PlayerInfo::GetFontColor() const {
     const PlayerInfo* record = share() != nullptr ? share() : this;
-    return record->nightMode ? kNightText : kDayText;
+    return theme::TextColour(record->nightMode);
 }

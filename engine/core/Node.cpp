@@ -6,6 +6,7 @@
 #include <cmath>  // std::fmod, std::sin, std::cos for rotations
 
 #include "engine/core/CallbackScope.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Director.h"
 #include "engine/core/QuadOps.h"
 
@@ -80,7 +81,15 @@ void Node::addChild(RefPtr<Node> child, int z) {
 }
 
 void Node::addChild(RefPtr<Node> child, int z, int tag) {
-    if (!child || child->parent_ != nullptr || hasAncestorOrIs(child.get())) {
+    if (!child) {
+        return;
+    }
+    if (child->parent_ != nullptr) {
+        reportMisuse("Node::addChild: the child already has a parent; it stays there");
+        return;
+    }
+    if (hasAncestorOrIs(child.get())) {
+        reportMisuse("Node::addChild: the child is this node or one of its ancestors");
         return;
     }
     child->z_ = z;

@@ -63,7 +63,8 @@ class Node : public Ref {
 
     // ---- tree -------------------------------------------------------------
     // Adding a node that already has a parent, a null node, the node itself or
-    // one of its ancestors does nothing.
+    // one of its ancestors does nothing (a debug build reports all but the
+    // null node as misuse).
     void addChild(RefPtr<Node> child);
     void addChild(RefPtr<Node> child, int z);
     void addChild(RefPtr<Node> child, int z, int tag);
@@ -152,7 +153,7 @@ class Node : public Ref {
 
     // ---- time -------------------------------------------------------------
     // Starts the action on this node; returns it, or null when the action is
-    // null or already running somewhere.
+    // null or already running somewhere (reported as misuse in a debug build).
     Action* runAction(RefPtr<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);

@@ -6,12 +6,17 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/CallbackScope.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Node.h"
 
 namespace engine {
 
 Action* Node::runAction(RefPtr<Action> action) {
-    if (!action || action->target() != nullptr) {
+    if (!action) {
+        return nullptr;
+    }
+    if (action->target() != nullptr) {
+        reportMisuse("Node::runAction: the action already runs on a node");
         return nullptr;
     }
     action->start(*this);

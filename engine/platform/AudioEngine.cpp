@@ -4,13 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>  // std::lround, std::isnan for mixer volumes
-#include <cstdio>
+#include <cmath>    // std::lround, std::isnan for mixer volumes
 #include <cstring>  // std::memcpy into the resampled chunk
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PitchShift.h"
 
@@ -102,8 +103,8 @@ bool AudioEngine::openMixer(AudioOutput output) {
     if (openAudioOn("dummy")) {
         return true;
     }
-    std::fprintf(stderr, "audio: no mixer (%s); effects are checked but not decoded\n",
-                 Mix_GetError());
+    warn("audio",
+         std::string("no mixer (") + Mix_GetError() + "); effects are checked but not decoded");
     return false;
 }
 
@@ -144,7 +145,7 @@ AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
     loaded.chunk.reset(source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr);
     loaded.loadable = loaded.chunk != nullptr;
     if (!loaded.loadable) {
-        std::fprintf(stderr, "audio: %s cannot be decoded: %s\n", name.c_str(), Mix_GetError());
+        warn("audio", name + " cannot be decoded: " + Mix_GetError());
         loaded.reported = true;
     }
     return loaded;
@@ -152,7 +153,7 @@ AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
 
 void AudioEngine::reportMissing(const std::string& name, Effect& sound) {
     if (sound.missing && !sound.reported) {
-        std::fprintf(stderr, "audio: %s not found\n", name.c_str());
+        warn("audio", name + " not found");
         sound.reported = true;
     }
 }

@@ -1,9 +1,9 @@
 #include "engine/platform/FileUtils.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/ArchiveReadAhead.h"
 #include "engine/platform/ResourceArchive.h"
 
@@ -171,7 +171,7 @@ void FileUtils::reportArchiveProblem(const std::string& what) const {
         return;
     }
     archiveProblemReported_ = true;
-    std::fprintf(stderr, "%s\n", what.c_str());
+    warn("files", what);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdio>  // std::fprintf for the once-per-font report
+#include "engine/core/Diagnostics.h"
 
 namespace engine {
 namespace {
@@ -99,8 +99,7 @@ const std::vector<TTF_Font*>& FontLibrary::chain(const std::string& fontName, in
             if (TTF_Font* font = open(source, pixelSize)) {
                 fonts.push_back(font);
             } else if (&source == &sources[0] && reportedMissing_.insert(fontName).second) {
-                std::fprintf(stderr, "text: cannot open font \"%s\"; using the fallback font\n",
-                             fontName.c_str());
+                warn("text", "cannot open font \"" + fontName + "\"; using the fallback font");
             }
         }
     }

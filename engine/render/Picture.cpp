@@ -5,10 +5,11 @@
 
 #include <algorithm>  // std::min, std::max, std::equal
 #include <cstdint>
-#include <cstdio>  // std::fprintf for a PNG that cannot be decoded
 #include <iterator>
+#include <string>  // std::to_string for the report of a PNG that cannot be decoded
 #include <system_error>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -118,8 +119,8 @@ void Picture::waitForPixels() const {
     }
     SurfacePtr decoded = decoding_.get();
     if (!decoded || decoded->w != width_ || decoded->h != height_) {
-        std::fprintf(stderr, "picture: a %d x %d PNG cannot be decoded; it shows transparent\n",
-                     width_, height_);
+        warn("picture", "a " + std::to_string(width_) + " x " + std::to_string(height_) +
+                            " PNG cannot be decoded; it shows transparent");
         decoded.reset(
             SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
         if (decoded) {

@@ -39,7 +39,7 @@ class Picture final : public Texture {
     static std::shared_ptr<Picture> fromSurface(SurfacePtr surface);
     // A PNG decoded on a worker thread; null when the bytes do not start with
     // a PNG header of a sensible size. A PNG whose data turns out damaged
-    // shows as a transparent picture of its size (reported once on stderr).
+    // shows as a transparent picture of its size (reported once as a warning).
     static std::shared_ptr<Picture> fromPngInBackground(Bytes bytes);
 
     Picture(const Picture&) = delete;

@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>  // std::min, std::max
-#include <cstdio>     // std::fprintf for the one-line reports on failure
 #include <cstring>
+#include <string>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/render/Picture.h"
 #include "engine/render/QuarterTurn.h"
 #include "engine/render/RenderDevice.h"
@@ -88,14 +89,14 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size des
                             : nullptr;
     if (sdl == nullptr) {
         if (preferred == RendererKind::Accelerated) {
-            std::fprintf(stderr, "renderer: no accelerated renderer (%s), drawing in software\n",
-                         SDL_GetError());
+            warn("renderer", std::string("no accelerated renderer (") + SDL_GetError() +
+                                 "), drawing in software");
         }
         kind = RendererKind::Software;
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdl == nullptr) {
-        std::fprintf(stderr, "renderer: cannot draw into the window: %s\n", SDL_GetError());
+        warn("renderer", std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(sdl, kind, designSize));
@@ -126,7 +127,7 @@ std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHei
         SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (sdl == nullptr) {
-        std::fprintf(stderr, "renderer: cannot make an offscreen renderer: %s\n", SDL_GetError());
+        warn("renderer", std::string("cannot make an offscreen renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }

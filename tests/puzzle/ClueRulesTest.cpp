@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "puzzle/Board.h"
+#include "puzzle/ClueCheck.h"
 #include "puzzle/LevelScript.h"
 
 namespace {
@@ -234,5 +237,43 @@ TEST(SolveCheckEdgeBoards, BoardsWithoutCountsToMeetAreSolved) {
     block_verticalNo = -2;
     EXPECT_TRUE(LevelScript::Share()->CheckSolve());
 }
+
+TEST(ClueByClue, EachClueIsSeenOnceInIndexOrderWithItsOwnVerdict) {
+    LoadGrid(4, 2,
+             "#01#"
+             "2.3#");
+    blockIconInputType[1] = 0;  // the clue at 0 sees 0 and 2 in the solution
+    blockIconInputType[4] = 2;
+    blockIconInputType[2] = 1;  // the clue at 3 sees 1 and 3, the one at 7 sees 1, 3 and the clue
+    blockIconInputType[6] = 0;
+    std::vector<std::pair<int, bool>> seen;
+    const bool allMet =
+        puzzle::CheckClues([&seen](int index, bool met) { seen.emplace_back(index, met); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, bool>>{{0, true}, {3, false}, {7, false}}));
+    EXPECT_FALSE(allMet);
+    EXPECT_EQ(allMet, LevelScript::Share()->CheckSolve());
+    blockIconInputType[6] = 3;
+    EXPECT_TRUE(puzzle::CheckClues());
+    EXPECT_TRUE(LevelScript::Share()->CheckSolve());
+}
+
+struct SizeCase {
+    int width;
+    int height;
+    int cells;
+};
+
+class BoardCells : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(BoardCells, CountsWTimesHCappedAndNoneForASideOutsideTheArrays) {
+    block_horizontalNo = GetParam().width;
+    block_verticalNo = GetParam().height;
+    EXPECT_EQ(puzzle::BoardCellCount(), GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardCells,
+                         testing::Values(SizeCase{3, 3, 9}, SizeCase{8, 9, 72}, SizeCase{8, 72, 72},
+                                         SizeCase{0, 5, 0}, SizeCase{3, -2, 0}, SizeCase{73, 1, 0},
+                                         SizeCase{1 << 20, 1 << 20, 0}));
 
 }  // namespace
