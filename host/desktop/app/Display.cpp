@@ -8,6 +8,8 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strcmp
 
+#include "host/desktop/app/Verbosity.h"
+
 namespace desktop {
 namespace {
 
@@ -60,7 +62,12 @@ std::vector<WindowRect> connectedDisplays() {
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, const WindowRequest& request,
                                              std::string& error, engine::RendererKind renderer) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoUp = false;
+    {
+        LibraryChatterMuted muted;  // the video drivers' probing
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }

@@ -17,6 +17,7 @@
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
 #include "host/desktop/app/StopSignals.h"
+#include "host/desktop/app/Verbosity.h"
 #include "host/desktop/app/WindowState.h"
 
 namespace desktop {
@@ -40,6 +41,8 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     }
     setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
                    options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
+    LibraryChatterMuted muted;  // the audio back end's probing
+    engine::AudioEngine::instance();
     return {};
 }
 
@@ -73,6 +76,7 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
         case ParsedCommandLine::Outcome::Run:
             break;
     }
+    setVerbose(parsed.options.verbose);
     PreparedRun run{std::string(program), parsed.options, {}, 0.0};
     if (run.options.scriptPath) {
         run.script = parseScriptFile(*run.options.scriptPath);
