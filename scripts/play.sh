@@ -12,7 +12,7 @@ game=$root/build/host/desktop/pexiro
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. Run the game headless with a script instead; this plays the main"
   echo "menu in a scratch folder (its dumps and a scratch progress file land there):"
-  printf '  scratch=$(mktemp -d) \&\& cd "$scratch" \&\& %q --headless --data "$scratch/data" --script %q \&\& ls "$scratch"\n' \
+  printf '  scratch=$(mktemp -d) && cd "$scratch" && %q --headless --data "$scratch/data" --script %q && ls "$scratch"\n' \
     "$game" "$root/tests/e2e/scripts/main_menu.txt"
   exit 1
 fi
