@@ -176,6 +176,13 @@ void Display::noteWindowPlace() {
     }
     SDL_GetWindowPosition(window_, &normalRect_.x, &normalRect_.y);
     SDL_GetWindowSize(window_, &normalRect_.width, &normalRect_.height);
+    // A window is placed by its frame's corner but reports its inside's.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        normalRect_.x -= left;
+        normalRect_.y -= top;
+    }
 }
 
 WindowState Display::windowState() {
