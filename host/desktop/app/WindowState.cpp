@@ -26,13 +26,7 @@ bool parseInt(const std::string& text, int& out) {
 }  // namespace
 
 std::optional<std::string> defaultConfigFolder(const EnvLookup& env) {
-    if (const auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
-        return std::filesystem::path(*xdg).append("pexiro/").string();
-    }
-    if (const auto home = env("HOME"); home && !home->empty()) {
-        return std::filesystem::path(*home).append(".config/pexiro/").string();
-    }
-    return std::nullopt;
+    return xdgFolder("XDG_CONFIG_HOME", ".config", env);
 }
 
 std::optional<WindowState> parseWindowState(const std::string& text) {
