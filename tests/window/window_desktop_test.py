@@ -8,7 +8,8 @@ xdotool:
      letterboxed at once, and a click on the pause button at its new place
      opens the pause panel;
   3. F11 makes the window fullscreen, Ctrl+Q ends the game with code 0 before
-     the script is over, and nothing was printed;
+     the script is over, and nothing was printed (a debug build, which is
+     always verbose, may print);
   4. the next start without --size comes back fullscreen, F11 gives the
      800 x 600 window, Ctrl+Q saves that; a third start shows it, and a
      fourth shows it where the third left it.
@@ -17,7 +18,7 @@ The display runs openbox, a window manager that knows fullscreen. Each run
 of the test has a scratch config folder (XDG_CONFIG_HOME) and data folder.
 Exits with 77 (skipped) when Xvfb, openbox, xdotool or ImageMagick is missing.
 
-    window_desktop_test.py --game pexiro --work DIR
+    window_desktop_test.py --game pexiro --work DIR [--debug-build]
 """
 import argparse
 import os
@@ -95,6 +96,9 @@ def start(game, work, name, extra, script, env):
                                     stderr=subprocess.STDOUT)
 
 
+QUIET = True  # a release build's normal start prints nothing
+
+
 def finish(process, name, problems):
     try:
         output, _ = process.communicate(timeout=20)
@@ -108,7 +112,7 @@ def finish(process, name, problems):
     # The one console line the game has is its puzzle load's.
     chatter = [line for line in output.decode(errors="replace").splitlines()
                if not line.startswith("_level:")]
-    if chatter:
+    if chatter and QUIET:
         problems.append(f"{name}: a normal start printed {chatter[:5]}")
 
 
@@ -226,7 +230,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--debug-build", action="store_true")
     args = parser.parse_args()
+    global QUIET
+    QUIET = not args.debug_build
     missing = missing_programs("Xvfb", "openbox", "xdotool", "import", "convert")
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
