@@ -3,11 +3,11 @@
 
 Each case starts `pexiro --headless` in a scratch data folder, lets it run,
 sends a signal and checks the exit code (128 + the signal), that nothing was
-printed and that the progress file was written as at `quit`. A run without a
+printed (a debug build, always verbose, may print) and that the progress file was written as at `quit`. A run without a
 script must keep the real clock's pace: over the seconds it runs it may use
 only a small part of one CPU.
 
-    signals_test.py --game pexiro --work DIR
+    signals_test.py --game pexiro --work DIR [--debug-build]
 """
 import argparse
 import os
@@ -37,7 +37,7 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
 
 
-def run_case(game, work, name, script, sig):
+def run_case(game, work, quiet, name, script, sig):
     folder = work / name.replace(" ", "_")
     folder.mkdir(parents=True)
     command = [game, "--headless", "--data", str(folder / "data"), "--epoch", "1700000000"]
@@ -62,7 +62,7 @@ def run_case(game, work, name, script, sig):
             process.wait()
     if process.returncode != 128 + sig:
         problems.append(f"{name}: exit code {process.returncode}, not {128 + sig}")
-    if output:
+    if output and quiet:
         problems.append(f"{name}: printed {output[:200]!r}")
     if not (folder / "data" / "pexiro.dat").is_file():
         problems.append(f"{name}: no progress file")
@@ -74,12 +74,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--debug-build", action="store_true")
     args = parser.parse_args()
     work = pathlib.Path(args.work).resolve()
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     game = str(pathlib.Path(args.game).resolve())
-    problems = [p for case in CASES for p in run_case(game, work, *case)]
+    problems = [p for case in CASES for p in run_case(game, work, not args.debug_build, *case)]
     for problem in problems:
         print(f"FAIL {problem}")
     print(f"signals test: {len(problems)} problem(s)")
