@@ -5,6 +5,7 @@
 #include <pexiro/BuildSettings.h>
 
 #include <string>
+#include <string_view>
 
 #include "bridge/ObjCalls.h"
 #include "engine/core/Actions.h"
@@ -21,10 +22,24 @@ namespace {
 
 constexpr int kNextLevelTag = 9;
 constexpr int kInterstitialCoolDown = 180;
+constexpr std::string_view kNamePlace = "{name}";
+constexpr std::string_view kPercentPlace = "{percent}";
 
-// "<name> : <percentage text>" for the panel's stage and overall lines.
+// The panel's stage and overall lines: the table's "PercentLine" with "{name}"
+// and "{percent}" replaced by the name and the percentage text (a table
+// without a usable one gives "<name> : <percentage text>").
 std::string PercentageLine(const std::string& name, int percentage) {
-    return name + " : " + FormatCount(flow::Text("TotalCompleted").c_str(), percentage);
+    const std::string percent = FormatCount(flow::Text("TotalCompleted").c_str(), percentage);
+    std::string line = flow::Text("PercentLine");
+    const std::size_t namePlace = line.find(kNamePlace);
+    const std::size_t percentPlace = line.find(kPercentPlace);
+    if (namePlace == std::string::npos || percentPlace == std::string::npos ||
+        percentPlace < namePlace + kNamePlace.size()) {
+        return name + " : " + percent;
+    }
+    line.replace(percentPlace, kPercentPlace.size(), percent);
+    line.replace(namePlace, kNamePlace.size(), name);
+    return line;
 }
 
 void AddLine(engine::Node& container, const std::string& text, float size, float y,

@@ -16,7 +16,9 @@ packages=(
   # assets: vector art, fonts, sounds
   librsvg2-bin fonts-dosis fonts-noto-cjk python3-fonttools sox lame
   # fuzzing, the real-window test and the budgets
-  clang libclang-rt-14-dev xvfb xdotool imagemagick time
+  clang libclang-rt-14-dev xvfb xdotool imagemagick time openbox
+  # installing: the desktop entry and metainfo checks
+  desktop-file-utils appstream
 )
 
 missing=()

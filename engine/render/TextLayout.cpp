@@ -16,12 +16,14 @@ bool inList(char32_t c, std::u32string_view list) {
     return list.find(c) != std::u32string_view::npos;
 }
 
-// A line may not start with closing punctuation nor end with opening punctuation.
+// A line may not start with closing punctuation nor end with opening
+// punctuation; the curly quotes of Chinese text count, though they lie
+// outside the CJK blocks.
 bool noBreakBefore(char32_t c) {
-    return inList(c, U"，。、：；！？）】」』〉》〕…・ー,.!?;:)]}%");
+    return inList(c, U"，。、：；！？）】」』〉》〕〗〙〛〞］｝％…・ー”’»›,.!?;:)]}%");
 }
 bool noBreakAfter(char32_t c) {
-    return inList(c, U"（【「『〈《〔([{");
+    return inList(c, U"（【「『〈《〔〖〘〚〝［｛“‘«‹([{");
 }
 
 // May a line break between text[k - 1] and text[k]?

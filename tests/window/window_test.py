@@ -161,7 +161,7 @@ def check_board(board, shot, window):
 
 
 def run(game, work, display):
-    env = dict(os.environ, DISPLAY=display)
+    env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=str(work / "config"))
     env.pop("SDL_VIDEODRIVER", None)
     (work / "window.txt").write_text(SCRIPT)
     data = work / "data"

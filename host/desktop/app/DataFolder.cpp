@@ -13,15 +13,20 @@ std::optional<std::string> processEnvironment(const char* name) {
     return std::string(value);
 }
 
-std::optional<std::string> defaultDataFolder(const EnvLookup& env) {
-    // The base directory rules say a relative XDG_DATA_HOME is to be ignored.
-    if (const auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
+std::optional<std::string> xdgFolder(const char* variable, const char* underHome,
+                                     const EnvLookup& env) {
+    // The base directory rules say a relative value is to be ignored.
+    if (const auto xdg = env(variable); xdg && !xdg->empty() && xdg->front() == '/') {
         return std::filesystem::path(*xdg).append("pexiro/").string();
     }
     if (const auto home = env("HOME"); home && !home->empty()) {
-        return std::filesystem::path(*home).append(".local/share/pexiro/").string();
+        return (std::filesystem::path(*home) / underHome / "pexiro/").string();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> defaultDataFolder(const EnvLookup& env) {
+    return xdgFolder("XDG_DATA_HOME", ".local/share", env);
 }
 
 std::string ensureFolder(const std::string& folder) {

@@ -13,6 +13,11 @@ using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
 
 std::optional<std::string> processEnvironment(const char* name);
 
+// $<variable>/pexiro/ when that is an absolute path, else
+// $HOME/<underHome>/pexiro/; nothing when neither variable helps.
+std::optional<std::string> xdgFolder(const char* variable, const char* underHome,
+                                     const EnvLookup& env);
+
 // $XDG_DATA_HOME/pexiro/ when that is an absolute path, else
 // $HOME/.local/share/pexiro/; nothing when neither variable helps.
 std::optional<std::string> defaultDataFolder(const EnvLookup& env = processEnvironment);

@@ -11,10 +11,12 @@
 #include "host/desktop/activity/DesktopActivity.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
+#include "host/desktop/app/StopSignals.h"
 
 namespace desktop {
 
 int runDesktopHost(int argc, char** argv) {
+    installStopSignalHandlers();
     std::string_view program = argc > 0 ? std::string_view(argv[0]) : "pexiro";
     program.remove_prefix(program.find_last_of('/') + 1);  // npos + 1 is 0
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

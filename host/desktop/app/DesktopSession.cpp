@@ -4,6 +4,7 @@
 
 #include <filesystem>  // making the folders of screenshots and dumps
 #include <fstream>
+#include <thread>  // pacing a headless run to real time
 
 #include "bridge/AppEntry.h"
 #include "engine/core/Input.h"
@@ -12,6 +13,8 @@
 #include "engine/platform/View.h"
 #include "host/desktop/app/ResourceLoader.h"
 #include "host/desktop/app/StartupTrace.h"
+#include "host/desktop/app/StopSignals.h"
+#include "host/desktop/app/WheelScroll.h"
 #include "host/desktop/dump/StateDump.h"
 
 namespace desktop {
@@ -82,6 +85,8 @@ void DesktopSession::runFrame() {
     composer_.refreshOverlay();
     if (display_.window() != nullptr) {
         waitForNextFrame(frameStart);
+    } else if (realTimePaced_) {
+        waitForNextRealFrame();
     }
 }
 
@@ -93,13 +98,16 @@ void DesktopSession::runFor(double seconds) {
 }
 
 void DesktopSession::runUntilEnd() {
+    // Nothing drives a headless run but the clock, so it keeps the real one's pace.
+    realTimePaced_ = true;
+    nextRealFrame_ = std::chrono::steady_clock::now();
     while (!ended()) {
         runFrame();
     }
 }
 
 bool DesktopSession::ended() const {
-    return closed_ || director_.hasEnded() || engine::applicationEndRequested();
+    return stopSignal() != 0 || director_.hasEnded() || engine::applicationEndRequested();
 }
 
 void DesktopSession::waitForNextFrame(double frameStart) {
@@ -107,6 +115,17 @@ void DesktopSession::waitForNextFrame(double frameStart) {
     if (left > 0.0) {
         SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
+}
+
+void DesktopSession::waitForNextRealFrame() {
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(director_.frameInterval()));
+    nextRealFrame_ += interval;
+    const auto now = std::chrono::steady_clock::now();
+    if (nextRealFrame_ < now) {
+        nextRealFrame_ = now;  // late frames are not made up for in a burst
+    }
+    std::this_thread::sleep_until(nextRealFrame_);
 }
 
 // ---- window events -------------------------------------------------------------
@@ -121,8 +140,8 @@ void DesktopSession::handleEvents() {
 void DesktopSession::handleEvent(const SDL_Event& event) {
     const engine::Renderer& renderer = display_.renderer();
     switch (event.type) {
-        case SDL_QUIT:
-            closed_ = true;
+        case SDL_QUIT:  // the window's close button; Ctrl+Q below
+            director_.end();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -144,6 +163,23 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (!mouseDown_) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                scrollTableViewAt(
+                    director_.runningScene(),
+                    renderer.windowPointToDesign({static_cast<float>(x), static_cast<float>(y)}),
+                    event.wheel.preciseY *
+                        (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                handleKeyDown(event.key.keysym);
+            }
+            break;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 director_.keyReleased(engine::kKeyBack);
@@ -159,8 +195,16 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN:
                     foreground();
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    display_.noteWindowPlace();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    display_.noteWindowPlace();
+                    [[fallthrough]];
                 case SDL_WINDOWEVENT_EXPOSED:
-                    display_.renderer().presentLastFrame();
+                    // At once, at the new size: the design area scaled to fit,
+                    // bars where it does not fill (pointer mapping follows suit).
+                    composer_.redraw();
                     break;
                 default:
                     break;
@@ -168,6 +212,16 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
             break;
         default:
             break;
+    }
+}
+
+void DesktopSession::handleKeyDown(const SDL_Keysym& key) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
+        display_.toggleFullscreen();
+    } else if (ctrl && key.sym == SDLK_q) {
+        director_.end();  // as the exit alert's answer: progress is saved already
     }
 }
 

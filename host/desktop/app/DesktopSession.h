@@ -3,9 +3,11 @@
 //
 // A frame: window events (in a window), the director's frame, the stand-in's
 // clock, the stand-in drawn again if its look changed, and in a window a wait
-// for the next frame time. Headless frames follow each other at once.
+// for the next frame time. Headless frames follow each other at once, but
+// for a run without a script (runUntilEnd), which keeps the real clock's pace.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -16,6 +18,7 @@
 #include "host/desktop/app/TouchRouter.h"
 
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace desktop {
 
@@ -42,7 +45,8 @@ class DesktopSession {
     void runFrame();
     // Frames until `seconds` of clock time have passed (or the session ends).
     void runFor(double seconds);
-    // Frames until the window closes or the game asks to end.
+    // Frames until the window closes, the game asks to end or a stop signal
+    // comes; a headless session runs them at the real clock's pace.
     void runUntilEnd();
     bool ended() const;
 
@@ -72,8 +76,10 @@ class DesktopSession {
   private:
     void handleEvents();
     void handleEvent(const SDL_Event& event);
+    void handleKeyDown(const SDL_Keysym& key);
     void syncDesignSize();
     void waitForNextFrame(double frameStart);
+    void waitForNextRealFrame();
 
     engine::Director& director_;
     Display& display_;
@@ -85,7 +91,8 @@ class DesktopSession {
     double lastFrameTime_ = 0.0;
     bool inBackground_ = false;
     bool mouseDown_ = false;
-    bool closed_ = false;
+    bool realTimePaced_ = false;
+    std::chrono::steady_clock::time_point nextRealFrame_;
 };
 
 }  // namespace desktop

@@ -1,11 +1,14 @@
 #include "host/desktop/app/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>  // the window icon
 
 #include <algorithm>  // std::max
 #include <cstdint>
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strcmp
+
+#include "host/desktop/app/Verbosity.h"
 
 namespace desktop {
 namespace {
@@ -45,9 +48,26 @@ PixelSize fitToMonitor(PixelSize requested, PixelSize usable) {
     return {static_cast<int>(std::max<std::int64_t>(1, w * roomH / h)), static_cast<int>(roomH)};
 }
 
-std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize size,
+std::vector<WindowRect> connectedDisplays() {
+    std::vector<WindowRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return displays;
+}
+
+std::unique_ptr<Display> Display::openWindow(const std::string& title, const WindowRequest& request,
                                              std::string& error, engine::RendererKind renderer) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool videoUp = false;
+    {
+        LibraryChatterMuted muted;  // the video drivers' probing
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
@@ -59,17 +79,30 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize
     // Video stays up until the process ends, as for offscreen output: the GL
     // driver loses track of its memory when it is unloaded.
     std::unique_ptr<Display> display(new Display());
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        size = fitToMonitor(size, {usable.w, usable.h});
+    WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     static_cast<int>(SDL_WINDOWPOS_CENTERED), request.size.width,
+                     request.size.height};
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    const std::optional<WindowState> saved =
+        request.savedStateFolder ? loadWindowState(*request.savedStateFolder, connectedDisplays())
+                                 : std::nullopt;
+    if (saved) {
+        place = saved->rect;
+        flags |= saved->maximized ? Uint32{SDL_WINDOW_MAXIMIZED} : 0U;
+        flags |= saved->fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0U;
+    } else if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const PixelSize fitted = fitToMonitor(request.size, {usable.w, usable.h});
+        place.width = fitted.width;
+        place.height = fitted.height;
     }
     display->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_SHOWN);
+        SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (display->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    display->normalRect_ = place;
+    display->noteWindowPlace();
     display->renderer_ =
         engine::Renderer::createForWindow(display->window_, kInitialDesign, renderer);
     if (!display->renderer_) {
@@ -102,10 +135,60 @@ PixelSize Display::pixelSize() const {
     return {renderer_->outputWidth(), renderer_->outputHeight()};
 }
 
+PixelSize Display::designShape() const {
+    if (window_ == nullptr) {
+        return pixelSize();
+    }
+    return {normalRect_.width, normalRect_.height};
+}
+
 void Display::setTitle(const std::string& title) {
     if (window_ != nullptr) {
         SDL_SetWindowTitle(window_, title.c_str());
     }
+}
+
+bool Display::setIcon(const std::string& pngPath) {
+    SDL_Surface* icon = window_ != nullptr ? IMG_Load(pngPath.c_str()) : nullptr;
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void Display::toggleFullscreen() {
+    if (window_ == nullptr) {
+        return;
+    }
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0U : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+}
+
+void Display::noteWindowPlace() {
+    if (window_ == nullptr) {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &normalRect_.x, &normalRect_.y);
+    SDL_GetWindowSize(window_, &normalRect_.width, &normalRect_.height);
+    // A window is placed by its frame's corner but reports its inside's.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        normalRect_.x -= left;
+        normalRect_.y -= top;
+    }
+}
+
+WindowState Display::windowState() {
+    noteWindowPlace();
+    const Uint32 flags = window_ != nullptr ? SDL_GetWindowFlags(window_) : 0U;
+    return {normalRect_, (flags & SDL_WINDOW_MAXIMIZED) != 0, (flags & SDL_WINDOW_FULLSCREEN) != 0};
 }
 
 }  // namespace desktop

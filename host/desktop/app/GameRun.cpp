@@ -16,6 +16,9 @@
 #include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
+#include "host/desktop/app/StopSignals.h"
+#include "host/desktop/app/Verbosity.h"
+#include "host/desktop/app/WindowState.h"
 
 namespace desktop {
 namespace {
@@ -38,6 +41,8 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     }
     setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
                    options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
+    LibraryChatterMuted muted;  // the audio back end's probing
+    engine::AudioEngine::instance();
     return {};
 }
 
@@ -71,6 +76,7 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
         case ParsedCommandLine::Outcome::Run:
             break;
     }
+    setVerbose(parsed.options.verbose);
     PreparedRun run{std::string(program), parsed.options, {}, 0.0};
     if (run.options.scriptPath) {
         run.script = parseScriptFile(*run.options.scriptPath);
@@ -93,20 +99,27 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     const HostOptions& options = run.options;
     std::string error;
     const PixelSize size{options.width, options.height};
+    // The window's last state is restored unless --size says otherwise.
+    const std::optional<std::string> stateFolder =
+        options.headless ? std::nullopt : defaultConfigFolder();
     // SDL stays up until the process ends (see Display.cpp).
     std::unique_ptr<Display> display =
         options.headless
             ? Display::openOffscreen(size, error, rendererKind(options))
-            : Display::openWindow(pexiro::settings::kGameTitle, size, error, rendererKind(options));
+            : Display::openWindow(pexiro::settings::kGameTitle,
+                                  {size, options.sizeGiven ? std::nullopt : stateFolder}, error,
+                                  rendererKind(options));
     if (!display) {
         std::cerr << run.program << ": " << error
                   << (options.headless ? "\n" : "; try --headless\n");
         stopGame();
         return kExitCannotStart;
     }
-    const PixelSize pixels = display->pixelSize();
+    // The game's design size follows the normal window's shape and then stays,
+    // whatever size the window takes later.
+    const PixelSize shape = display->designShape();
     engine::View::setScreenSize(
-        {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
+        {static_cast<float>(shape.width), static_cast<float>(shape.height)});
 
     int code = 0;
     {
@@ -124,7 +137,13 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
             }
         }
     }
+    if (stateFolder) {
+        saveWindowState(*stateFolder, display->windowState());  // a failure loses only the place
+    }
     stopGame();
+    if (const int signal = stopSignal(); signal != 0) {
+        code = kExitBySignal + signal;
+    }
     return code;
 }
 

@@ -24,6 +24,8 @@ namespace desktop {
 
 inline constexpr int kExitCannotStart = 1;
 inline constexpr int kExitBadInput = 2;
+// Plus the number of the signal that stopped the run (StopSignals.h).
+inline constexpr int kExitBySignal = 128;
 
 struct PreparedRun {
     std::string program;  // for messages

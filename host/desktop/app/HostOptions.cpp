@@ -15,8 +15,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kMinSide = 16;
-constexpr int kMaxSide = 8192;
 // 9999-12-31T23:59:59Z: later epochs overflow calendar arithmetic elsewhere.
 constexpr std::int64_t kMaxEpoch = 253402300799;
 
@@ -51,12 +49,13 @@ std::string applySize(HostOptions& o, std::string_view value) {
         !parseWhole(value.substr(x + 1), h)) {
         return "--size takes WxH, such as 540x960";
     }
-    if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
-        return "--size: each side must be " + std::to_string(kMinSide) + " to " +
-               std::to_string(kMaxSide) + " pixels";
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+        return "--size: each side must be " + std::to_string(kMinWindowSide) + " to " +
+               std::to_string(kMaxWindowSide) + " pixels";
     }
     o.width = w;
     o.height = h;
+    o.sizeGiven = true;
     return {};
 }
 
@@ -148,6 +147,11 @@ std::string applyHeadless(HostOptions& o, std::string_view) {
     return {};
 }
 
+std::string applyVerbose(HostOptions& o, std::string_view) {
+    o.verbose = true;
+    return {};
+}
+
 std::string applyNoAds(HostOptions& o, std::string_view) {
     o.adsAvailable = false;
     return {};
@@ -165,6 +169,7 @@ constexpr Flag kFlags[] = {
     {"--host-missing", true, &applyHostMissing},
     {"--renderer", true, &applyRenderer},
     {"--package-name", true, &applyPackageName},
+    {"--verbose", false, &applyVerbose},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -227,11 +232,12 @@ std::string usageText(std::string_view programName) {
         << " [--headless] [--size WxH] [--data DIR] [--resources DIR]\n"
            "       [--language CODE] [--epoch SECONDS] [--script FILE] [--no-ads]\n"
            "       [--host-missing NAME,...] [--renderer gl|software]\n"
-           "       [--package-name NAME] [--help]\n"
+           "       [--package-name NAME] [--verbose] [--help]\n"
            "\n"
            "  --headless            no window, no audio; a virtual clock of exactly 1/60 s\n"
            "                        per frame, frames as fast as the machine allows\n"
-           "  --size WxH            window size in pixels (default 540x960)\n"
+           "  --size WxH            window size in pixels (default 540x960, or the size\n"
+           "                        the window had when the game last ended)\n"
            "  --data DIR            writable folder (default $XDG_DATA_HOME/pexiro/,\n"
            "                        else ~/.local/share/pexiro/)\n"
            "  --resources DIR       resource root (default "
@@ -248,6 +254,7 @@ std::string usageText(std::string_view programName) {
            "  --package-name NAME   the package name the host hands to the game (default "
         << pexiro::settings::kPackageName
         << ")\n"
+           "  --verbose             debug lines and the libraries' messages on stderr\n"
            "  --help                prints this text\n";
     return out.str();
 }

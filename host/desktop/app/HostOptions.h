@@ -14,10 +14,15 @@
 
 namespace desktop {
 
+// Window sides in pixels that --size and a saved window state may give.
+inline constexpr int kMinWindowSide = 16;
+inline constexpr int kMaxWindowSide = 8192;
+
 struct HostOptions {
     bool headless = false;
     int width = 540;  // window pixels
     int height = 960;
+    bool sizeGiven = false;                 // --size: the saved window state does not count
     std::optional<std::string> dataFolder;  // unset: the desktop's usual place
     std::optional<std::string> language;
     std::optional<std::int64_t> epochSeconds;  // unset: the real time at start
@@ -27,6 +32,7 @@ struct HostOptions {
     std::string resourceRoot;                      // ends in a separator
     std::optional<engine::RendererKind> renderer;  // unset: the mode's own (rendererKind)
     std::optional<std::string> packageName;        // unset: the build setting
+    bool verbose = false;  // the debug lines and the libraries' chatter on stderr
 };
 
 // The renderer a run uses: the one asked for, else OpenGL in a window and

@@ -255,12 +255,14 @@ def read_only_command(data, command):
 
 
 def play(case, args, work, data, root):
-    flags = ["--size", "540x960"] if case.window else ["--headless", "--size", "90x160"]
+    # A window's run is verbose, so that the audio back end's complaints are printed.
+    flags = (["--size", "540x960", "--verbose"] if case.window
+             else ["--headless", "--size", "90x160"])
     command = [args.game, *flags, "--epoch", "1700000000", "--data", str(data),
                "--resources", str(root), "--script", "script.txt"]
     if case.read_only_data:
         command = read_only_command(data, command)
-    env = dict(os.environ)
+    env = dict(os.environ, XDG_CONFIG_HOME=str(work / "config"))
     if not case.window:
         return subprocess.run(command, cwd=work, env=env, capture_output=True, text=True,
                               timeout=120)

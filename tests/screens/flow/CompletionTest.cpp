@@ -107,12 +107,12 @@ TEST_P(CompletionPercentTest, PanelShowsPercentagesAndReportsFiveAchievements) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, CompletionPercentTest,
-    testing::Values(PercentCase{"SeventhOfStageOne", 0, 6, 6, 0, "Easy : 14% completed",
-                                "All levels : 3% completed", Reports(14, 0, 0, 0, 3)},
-                    PercentCase{"ReplayOfASolvedLevel", 0, 2, 10, 10, "Easy : 20% completed",
-                                "All levels : 5% completed", Reports(20, 0, 0, 0, 5)},
-                    PercentCase{"LastOfStageTwo", 1, 49, 49, 50, "Medium : 100% completed",
-                                "All levels : 50% completed", Reports(100, 100, 0, 0, 50)}),
+    testing::Values(PercentCase{"SeventhOfStageOne", 0, 6, 6, 0, "Easy: 14% completed",
+                                "All levels: 3% completed", Reports(14, 0, 0, 0, 3)},
+                    PercentCase{"ReplayOfASolvedLevel", 0, 2, 10, 10, "Easy: 20% completed",
+                                "All levels: 5% completed", Reports(20, 0, 0, 0, 5)},
+                    PercentCase{"LastOfStageTwo", 1, 49, 49, 50, "Medium: 100% completed",
+                                "All levels: 50% completed", Reports(100, 100, 0, 0, 50)}),
     CaseName());
 
 TEST_F(CompletionTest, SolvingAgainSendsTheSameReportsAgain) {
@@ -123,7 +123,7 @@ TEST_F(CompletionTest, SolvingAgainSendsTheSameReportsAgain) {
     std::copy(std::begin(blockIconInsertType), std::end(blockIconInsertType),
               std::begin(blockIconInputType));
     ASSERT_TRUE(board()->CheckSolve());
-    EXPECT_EQ(line(1), "Easy : 14% completed");
+    EXPECT_EQ(line(1), "Easy: 14% completed");
     std::vector<Report> twice = Reports(14, 0, 0, 0, 3);
     const std::vector<Report> once = twice;
     twice.insert(twice.end(), once.begin(), once.end());
