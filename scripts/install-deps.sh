@@ -16,7 +16,7 @@ packages=(
   # assets: vector art, fonts, sounds
   librsvg2-bin fonts-dosis fonts-noto-cjk python3-fonttools sox lame
   # fuzzing, the real-window test and the budgets
-  clang libclang-rt-14-dev xvfb xdotool imagemagick time openbox
+  clang libclang-rt-14-dev xvfb xdotool x11-utils imagemagick time openbox
   # installing: the desktop entry and metainfo checks
   desktop-file-utils appstream
 )

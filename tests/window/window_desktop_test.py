@@ -2,6 +2,7 @@
 """The window as a desktop player uses it, on a virtual X display with
 xdotool:
 
+  0. the window shows the game's icon;
   1. the mouse wheel over the level list scrolls it (and back), a wheel over
      the logo does nothing;
   2. a forced size (800 x 600, as a tiling manager gives it) shows the game
@@ -16,7 +17,7 @@ xdotool:
 
 The display runs openbox, a window manager that knows fullscreen. Each run
 of the test has a scratch config folder (XDG_CONFIG_HOME) and data folder.
-Exits with 77 (skipped) when Xvfb, openbox, xdotool or ImageMagick is missing.
+Exits with 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick is missing.
 
     window_desktop_test.py --game pexiro --work DIR [--debug-build]
 """
@@ -124,6 +125,7 @@ def first_run(game, work, env):
         if menu is None or play_button(menu) is None:
             return ["no main menu"]
         window = Window(process.pid, menu["window"], env)
+        problems += check_icon(window)
         window.click(play_button(menu))
         levels = wait_for(folder / "levels.json", process)
         level_one = level_button(levels, 0) if levels else None
@@ -173,6 +175,14 @@ def first_run(game, work, env):
         if process.poll() is None:
             process.kill()
             process.wait()
+
+
+def check_icon(window):
+    """The window carries the game's icon (the 128 pixel one of the resource root)."""
+    shown = subprocess.run(["xprop", "-id", window.id, "-notype", "-f", "_NET_WM_ICON", "32c",
+                            " $0 $1", "_NET_WM_ICON"], env=window.env, capture_output=True,
+                           text=True).stdout.split()
+    return [] if shown[1:] == ["128", "128"] else [f"the window has no icon ({' '.join(shown)})"]
 
 
 def check_letterbox(shot, window):
@@ -234,7 +244,7 @@ def main():
     args = parser.parse_args()
     global QUIET
     QUIET = not args.debug_build
-    missing = missing_programs("Xvfb", "openbox", "xdotool", "import", "convert")
+    missing = missing_programs("Xvfb", "openbox", "xdotool", "xprop", "import", "convert")
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
         return SKIP_CODE

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>  // std::isfinite for the note's clock
 #include <utility>
 #include <variant>
 
@@ -164,6 +165,9 @@ void DesktopActivity::update(double seconds) {
     if (overlay_.update(seconds)) {
         ++rewardsToReport_;
     }
+    if (std::isfinite(seconds) && seconds > 0.0 && linkNoteLeft_ > 0.0) {
+        linkNoteLeft_ -= seconds;
+    }
 }
 
 void DesktopActivity::completeReward() {
@@ -178,21 +182,26 @@ OverlayView DesktopActivity::overlayView() const {
     if (view.kind == OverlayKind::Achievements) {
         view.achievements.assign(achievements_.begin(), achievements_.end());
     }
+    if (linkNoteLeft_ > 0.0) {
+        view.linkNote = linkNote_;
+    }
     return view;
 }
 
-// The URL is kept as it came and only printed: nothing is ever run with it.
-// Control characters are shown as '?' so they cannot drive the terminal.
+// The URL is kept as it came and only printed and shown: nothing is ever run
+// with it. Control characters are shown as '?' so they cannot drive the
+// terminal.
 void DesktopActivity::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
-    if (options_.urlLog == nullptr) {
-        return;
-    }
     std::string shown = url;
     std::replace_if(
         shown.begin(), shown.end(),
         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, '?');
-    *options_.urlLog << "host: open URL " << shown << std::endl;
+    linkNote_ = shown;
+    linkNoteLeft_ = kLinkNoteSeconds;
+    if (options_.urlLog != nullptr) {
+        *options_.urlLog << "host: open URL " << shown << std::endl;
+    }
 }
 
 }  // namespace desktop

@@ -1,8 +1,9 @@
 // The desktop stand-in for the host activity: it answers every host method the
 // bridge calls, in-process, so the whole game can be played and tested on the
 // desktop. Advertisements and the achievements view are simple stand-ins
-// shown over the game (StandInOverlay); store links are recorded and printed,
-// never opened. Every call is logged for the state dump (HostCallLog).
+// shown over the game (StandInOverlay); store links are recorded, printed and
+// shown in a note for a few seconds, never opened. Every call is logged for the state dump
+// (HostCallLog).
 //
 // The host program routes taps to handleTap() while overlayActive() (the
 // game then gets none), advances update() every frame and draws overlayView()
@@ -44,6 +45,9 @@ struct DesktopActivityOptions {
 
 class DesktopActivity final : public bridge::HostInterface, public StandInHost {
   public:
+    // How long the note with a link's address shows.
+    static constexpr double kLinkNoteSeconds = 4.0;
+
     explicit DesktopActivity(DesktopActivityOptions options = {});
     ~DesktopActivity() override;
     DesktopActivity(const DesktopActivity&) = delete;
@@ -89,6 +93,8 @@ class DesktopActivity final : public bridge::HostInterface, public StandInHost {
     int rewardsToReport_ = 0;
     std::map<std::string, int, std::less<>> achievements_;
     std::vector<std::string> openedUrls_;
+    std::string linkNote_;  // the newest link's address, printable
+    double linkNoteLeft_ = 0.0;
     HostCallLog calls_;
 };
 

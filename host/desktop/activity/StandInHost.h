@@ -19,6 +19,9 @@ struct OverlayView {
     OverlayKind kind = OverlayKind::None;
     int rewardSecondsLeft = 0;                              // reward: the countdown
     std::vector<std::pair<std::string, int>> achievements;  // achievements: id, value
+    // Shown at the foot of the window for a few seconds, whatever the kind,
+    // without taking taps: the address a store link would have opened.
+    std::string linkNote;
 };
 
 class StandInHost {

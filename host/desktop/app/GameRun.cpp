@@ -23,6 +23,9 @@
 namespace desktop {
 namespace {
 
+// In the resource root; the desktop's own icon theme has the other sizes.
+constexpr const char* kWindowIconFile = "icon/pexiro.png";
+
 double realTimeNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -115,6 +118,7 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
         stopGame();
         return kExitCannotStart;
     }
+    display->setIcon(options.resourceRoot + kWindowIconFile);  // without it, the default icon
     // The game's design size follows the normal window's shape and then stays,
     // whatever size the window takes later.
     const PixelSize shape = display->designShape();

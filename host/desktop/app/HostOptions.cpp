@@ -7,10 +7,7 @@
 #include <sstream>
 
 #include "host/desktop/activity/DesktopActivity.h"
-
-#ifndef PEXIRO_DEFAULT_RESOURCE_ROOT
-#define PEXIRO_DEFAULT_RESOURCE_ROOT "res/"
-#endif
+#include "host/desktop/app/ResourceRoot.h"
 
 namespace desktop {
 namespace {
@@ -193,10 +190,6 @@ ParsedCommandLine failure(std::string message) {
 engine::RendererKind rendererKind(const HostOptions& options) {
     return options.renderer.value_or(options.headless ? engine::RendererKind::Software
                                                       : engine::RendererKind::Accelerated);
-}
-
-std::string defaultResourceRoot() {
-    return withSeparator(PEXIRO_DEFAULT_RESOURCE_ROOT);
 }
 
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args) {

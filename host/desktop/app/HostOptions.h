@@ -47,9 +47,6 @@ struct ParsedCommandLine {
     std::string error;  // Outcome::Error: what was wrong, one line
 };
 
-// The resource root built next to the program (a compile-time setting).
-std::string defaultResourceRoot();
-
 // `args` without the program name.
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> args);
 

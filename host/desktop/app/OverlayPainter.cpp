@@ -1,9 +1,10 @@
 #include "host/desktop/app/OverlayPainter.h"
 
-#include <algorithm>  // std::min for the list's row height
+#include <algorithm>  // std::min, std::max for the row height and text sizes
 #include <utility>
 
 #include "engine/core/QuadOps.h"
+#include "host/desktop/app/AchievementNames.h"
 
 namespace desktop {
 namespace {
@@ -18,7 +19,7 @@ constexpr engine::Color4B kAccent{232, 168, 56, 255};
 
 bool sameLook(const OverlayView& a, const OverlayView& b) {
     return a.kind == b.kind && a.rewardSecondsLeft == b.rewardSecondsLeft &&
-           a.achievements == b.achievements;
+           a.achievements == b.achievements && a.linkNote == b.linkNote;
 }
 
 OverlayPainter::OverlayPainter(engine::ByteLoader loader) : texts_(std::move(loader)) {}
@@ -38,6 +39,9 @@ void OverlayPainter::paint(const OverlayView& view, engine::Size window, engine:
         case OverlayKind::None:
             break;
     }
+    if (!view.linkNote.empty()) {
+        paintLinkNote(view.linkNote, window, out);
+    }
 }
 
 void OverlayPainter::fill(engine::Rect area, engine::Color4B color, engine::DrawList& out) const {
@@ -45,12 +49,18 @@ void OverlayPainter::fill(engine::Rect area, engine::Color4B color, engine::Draw
 }
 
 void OverlayPainter::text(const std::string& line, int size, engine::Vec2 centre,
-                          engine::Color4B color, engine::DrawList& out) {
+                          engine::Color4B color, engine::DrawList& out, float maxWidth) {
     engine::TextStyle style;
     style.fontName = kFontName;
     style.size = size;
     style.align = engine::TextAlign::Center;
-    const auto rendered = texts_.render(line, style);
+    auto rendered = texts_.render(line, style);
+    if (rendered && maxWidth > 0.f && rendered->size.width > maxWidth) {
+        // Addresses have no spaces to break at: a smaller size makes it fit.
+        style.size = std::max(
+            1, static_cast<int>(static_cast<float>(size) * maxWidth / rendered->size.width));
+        rendered = texts_.render(line, style);
+    }
     if (!rendered || !rendered->picture) {
         return;
     }
@@ -101,10 +111,20 @@ void OverlayPainter::paintAchievements(const OverlayView& view, engine::Size win
     const float row = std::min(56.f, top * 0.8f / static_cast<float>(view.achievements.size() + 1));
     float y = top;
     for (const auto& [id, value] : view.achievements) {
-        text(id + "   " + std::to_string(value) + "%", 32, {w / 2.f, y}, kLight, out);
+        text(achievementName(id) + "   " + std::to_string(value) + "%", 32, {w / 2.f, y}, kLight,
+             out, w * 0.9f);
         y -= row;
     }
     text("tap to close", 28, {w / 2.f, h * 0.08f}, kAccent, out);
+}
+
+void OverlayPainter::paintLinkNote(const std::string& address, engine::Size window,
+                                   engine::DrawList& out) {
+    const float w = window.width;
+    const float bottom = window.height * 0.12f;
+    fill({w * 0.04f, bottom, w * 0.92f, 92.f}, kShade, out);
+    text("a link the desktop does not open:", 24, {w / 2.f, bottom + 64.f}, kAccent, out);
+    text(address, 26, {w / 2.f, bottom + 28.f}, kLight, out, w * 0.88f);
 }
 
 }  // namespace desktop

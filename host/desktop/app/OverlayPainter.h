@@ -1,5 +1,6 @@
 // Draws the desktop host's stand-ins (interstitial, rewarded video with its
-// countdown, achievements list) as quads over the game's frame. They belong
+// countdown, achievements list with their names, the note of a link's
+// address) as quads over the game's frame. They belong
 // to the host, not to the game: no nodes, nothing the game can find or touch.
 #pragma once
 
@@ -31,12 +32,14 @@ class OverlayPainter {
 
   private:
     void fill(engine::Rect area, engine::Color4B color, engine::DrawList& out) const;
-    // A line of text centred at `centre`.
+    // A line of text centred at `centre`, made smaller where it would be
+    // wider than `maxWidth` (0: any width).
     void text(const std::string& line, int size, engine::Vec2 centre, engine::Color4B color,
-              engine::DrawList& out);
+              engine::DrawList& out, float maxWidth = 0.f);
     void paintInterstitial(engine::Size window, engine::DrawList& out);
     void paintReward(int secondsLeft, engine::Size window, engine::DrawList& out);
     void paintAchievements(const OverlayView& view, engine::Size window, engine::DrawList& out);
+    void paintLinkNote(const std::string& address, engine::Size window, engine::DrawList& out);
 
     engine::TextRenderer texts_;
     std::vector<std::shared_ptr<const engine::RenderedText>> shownTexts_;

@@ -44,9 +44,11 @@ JvmStandIn::JvmStandIn(JNIEnv* env, const std::string& classPath) {
     c.overlayKind = staticMethod(env, found, "overlayKind", "()I");
     c.rewardSecondsLeft = staticMethod(env, found, "rewardSecondsLeft", "()I");
     c.achievementLines = staticMethod(env, found, "achievementLines", "()Ljava/lang/String;");
+    c.linkNote = staticMethod(env, found, "linkNote", "()Ljava/lang/String;");
     c.stateJson = staticMethod(env, found, "stateJson", "()Ljava/lang/String;");
     const bool complete = c.overlayActive && c.tap && c.update && c.completeReward &&
-                          c.overlayKind && c.rewardSecondsLeft && c.achievementLines && c.stateJson;
+                          c.overlayKind && c.rewardSecondsLeft && c.achievementLines &&
+                          c.linkNote && c.stateJson;
     if (complete) {
         class_ = static_cast<jclass>(env->NewGlobalRef(found));
         controls_ = c;
@@ -134,6 +136,7 @@ desktop::OverlayView JvmStandIn::overlayView() const {
             view.achievements.emplace_back(id, value);
         }
     }
+    view.linkNote = callString(controls_.linkNote);
     return view;
 }
 

@@ -40,6 +40,7 @@ class JvmStandIn final : public desktop::StandInHost {
         jmethodID overlayKind = nullptr;
         jmethodID rewardSecondsLeft = nullptr;
         jmethodID achievementLines = nullptr;
+        jmethodID linkNote = nullptr;
         jmethodID stateJson = nullptr;
     };
 

@@ -271,6 +271,24 @@ TEST_F(DesktopActivityTest, ControlCharactersOfAUrlAreNotPrinted) {
     ObjCalls::OpenURL("a\nb\x1b[2Jc");
     EXPECT_EQ(host->openedUrls()[0], "a\nb\x1b[2Jc");
     EXPECT_EQ(printed.str(), "host: open URL a?b?[2Jc\n");
+    EXPECT_EQ(host->overlayView().linkNote, "a?b?[2Jc");
+}
+
+TEST_F(DesktopActivityTest, ALinkShowsItsAddressForAWhileWithoutTakingTaps) {
+    EXPECT_EQ(host->overlayView().linkNote, "");
+    ObjCalls::OpenURL("market://details?id=com.example");
+    EXPECT_EQ(host->overlayView().linkNote, "market://details?id=com.example");
+    EXPECT_FALSE(host->overlayActive());
+    EXPECT_FALSE(host->handleTap());
+    runSeconds(DesktopActivity::kLinkNoteSeconds - 0.5);
+    ObjCalls::ShowAchievement();  // another stand-in keeps the note
+    EXPECT_EQ(host->overlayView().linkNote, "market://details?id=com.example");
+    ObjCalls::ShowMoreApps();  // the newest link replaces it, for the whole time again
+    const std::string moreGames = host->openedUrls().back();
+    runSeconds(DesktopActivity::kLinkNoteSeconds - 0.5);
+    EXPECT_EQ(host->overlayView().linkNote, moreGames);
+    runSeconds(1.0);
+    EXPECT_EQ(host->overlayView().linkNote, "");
 }
 
 TEST_F(DesktopActivityTest, ArgumentsOfTheWrongTypeFallBackQuietly) {

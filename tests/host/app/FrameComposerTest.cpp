@@ -89,6 +89,21 @@ TEST_F(FrameComposerTest, DrawsAgainOnlyWhenTheStandInsLookChanges) {
     EXPECT_EQ(corner().r, 220);
 }
 
+TEST_F(FrameComposerTest, ALinksNoteShowsAtTheFootOverThePlayableGameForAWhile) {
+    const auto at = [this](int x, int y) {
+        return renderer_->readPixelAt(x, y).value_or(engine::Color4B{}).r;
+    };
+    composer_->drawFrame(scene_);
+    callHost("onCallOpenUrl", "(Ljava/lang/String;)V", {std::string("market://details?id=x")});
+    composer_->refreshOverlay();
+    EXPECT_LT(at(32, 99), 40);   // the note's strip, between its lines (design y 140-150)
+    EXPECT_EQ(corner().r, 220);  // the game around it
+    EXPECT_FALSE(activity_.overlayActive());
+    activity_.update(DesktopActivity::kLinkNoteSeconds);
+    composer_->refreshOverlay();
+    EXPECT_EQ(at(32, 99), 220);
+}
+
 TEST_F(FrameComposerTest, ARedrawBeforeAnyGameFrameDrawsTheStandInAlone) {
     EXPECT_FALSE(composer_->hasDrawn());
     composer_->redraw();

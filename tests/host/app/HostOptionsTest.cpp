@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/desktop/app/DesktopHost.h"
+#include "host/desktop/app/ResourceRoot.h"
 
 namespace desktop {
 namespace {
