@@ -2,7 +2,10 @@
 # Builds every library the browser build links from Debian's own source
 # packages, with Debian's emscripten, into build-web/deps (static libraries,
 # headers, CMake and pkg-config files). A library already built from the same
-# source version is skipped, so a second run costs a few seconds.
+# source version with the same options is skipped, so a second
+# run costs a few seconds. build-web/deps links to a cache outside the work
+# tree ($PEXIRO_WEB_DEPS, else ~/.cache/pexiro/web-deps-emscripten-VERSION), so that a fresh
+# clone on the same machine (CI's) finds the libraries built already.
 #
 #   bash scripts/build-web-deps.sh        (after scripts/install-deps.sh)
 #
@@ -13,7 +16,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-root=$PWD/build-web/deps
+# Libraries of one emscripten version do not link with another's.
+root=${PEXIRO_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/pexiro/web-deps-emscripten-$(emcc -dumpversion)}
+mkdir -p "$root" build-web
+if [ "$(readlink -f build-web/deps)" != "$(readlink -f "$root")" ]; then
+    rm -rf build-web/deps
+    ln -s "$root" build-web/deps
+fi
 sources=$root/src
 work=$root/build
 stamps=$root/stamps
@@ -72,7 +81,10 @@ build() {
     local version
     version=$(fetch_source "$package")
     local tree_src=$sources/$package-${version#*:}
-    local stamp=$stamps/$name-$version
+    # The same source version built with the same options is built already.
+    local options
+    options=$(printf '%s\n' "$@" | sha1sum | cut -c 1-12)
+    local stamp=$stamps/$name-${version#*:}-$options
     if [ -f "$stamp" ]; then
         echo "$name: $package $version (built already)"
         return 0
@@ -112,7 +124,7 @@ build zlib zlib --configure
 build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$root"
 build freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$root"
 build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
@@ -133,5 +145,16 @@ build libzip libzip -DENABLE_MBEDTLS=ON -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF
     -DMBEDTLS_INCLUDE_DIR="$root/include" -DMBEDTLS_LIBRARIES="$root/lib/libmbedcrypto.a" \
     -DZLIB_ROOT="$root"
 build pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF
+
+# puppeteer-core for the page tests, from the npm registry as the lock file
+# says; it drives Debian's Chromium and downloads no browser.
+tools=$PWD/build-web
+lock_sum=$(cat tests/web/package.json tests/web/package-lock.json | sha1sum | cut -c 1-12)
+if [ ! -f "$stamps/node-modules-$lock_sum" ]; then
+    cp tests/web/package.json tests/web/package-lock.json "$tools/"
+    (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error)
+    rm -f "$stamps"/node-modules-*
+    touch "$stamps/node-modules-$lock_sum"
+fi
 
 echo "web dependencies ready in $root ($((SECONDS - started)) s)"

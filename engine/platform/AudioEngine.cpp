@@ -76,6 +76,18 @@ void AudioEngine::resetInstance(AudioOutput output) {
 }
 
 AudioEngine::AudioEngine(AudioOutput output) {
+    startMixer(output);
+}
+
+void AudioEngine::openDevice() {
+    if (hasDevice_) {
+        return;
+    }
+    closeMixer();
+    startMixer(AudioOutput::Device);
+}
+
+void AudioEngine::startMixer(AudioOutput output) {
     mixerOpen_ = openMixer(output);
     if (mixerOpen_) {
         Mix_AllocateChannels(kChannelCount);
@@ -119,6 +131,7 @@ void AudioEngine::closeMixer() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerOpen_ = false;
+        hasDevice_ = false;
     }
     Mix_Quit();
 }

@@ -185,6 +185,9 @@ OverlayView DesktopActivity::overlayView() const {
 // Control characters are shown as '?' so they cannot drive the terminal.
 void DesktopActivity::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
+    if (options_.urlOpener) {
+        options_.urlOpener(url);
+    }
     if (options_.urlLog == nullptr) {
         return;
     }

@@ -80,7 +80,7 @@ void DesktopSession::runFrame() {
     lastFrameTime_ = now;
     router_.checkOverlay();
     composer_.refreshOverlay();
-    if (display_.window() != nullptr) {
+    if (display_.window() != nullptr && waitsForFrames_) {
         waitForNextFrame(frameStart);
     }
 }

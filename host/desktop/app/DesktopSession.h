@@ -40,6 +40,9 @@ class DesktopSession {
     void launched();
 
     void runFrame();
+    // The host calls runFrame at its own frame times (a browser page's
+    // animation frames): a window's frame no longer waits for the next one.
+    void pacedByHost() { waitsForFrames_ = false; }
     // Frames until `seconds` of clock time have passed (or the session ends).
     void runFor(double seconds);
     // Frames until the window closes or the game asks to end.
@@ -86,6 +89,7 @@ class DesktopSession {
     bool inBackground_ = false;
     bool mouseDown_ = false;
     bool closed_ = false;
+    bool waitsForFrames_ = true;
 };
 
 }  // namespace desktop

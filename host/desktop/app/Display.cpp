@@ -47,6 +47,19 @@ PixelSize fitToMonitor(PixelSize requested, PixelSize usable) {
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize size,
                                              std::string& error, engine::RendererKind renderer) {
+    return open(title, size, SDL_WINDOW_SHOWN, error, renderer);
+}
+
+std::unique_ptr<Display> Display::openHostSizedWindow(const std::string& title, std::string& error,
+                                                      engine::RendererKind renderer) {
+    // Any size: the host's (the canvas's size on the page) wins.
+    return open(title, {1, 1}, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
+                error, renderer);
+}
+
+std::unique_ptr<Display> Display::open(const std::string& title, PixelSize size,
+                                       std::uint32_t flags, std::string& error,
+                                       engine::RendererKind renderer) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -60,12 +73,11 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, PixelSize
     // driver loses track of its memory when it is unloaded.
     std::unique_ptr<Display> display(new Display());
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if ((flags & SDL_WINDOW_RESIZABLE) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = fitToMonitor(size, {usable.w, usable.h});
     }
-    display->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_SHOWN);
+    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (display->window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

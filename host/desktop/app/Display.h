@@ -2,6 +2,7 @@
 // headless run. Owns the SDL window (if any) and the renderer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ class Display {
     static std::unique_ptr<Display> openWindow(
         const std::string& title, PixelSize size, std::string& error,
         engine::RendererKind renderer = engine::RendererKind::Accelerated);
+    // A resizable high-density window that takes the size its host gives it
+    // and follows it: a browser page's canvas, sized by the page.
+    static std::unique_ptr<Display> openHostSizedWindow(
+        const std::string& title, std::string& error,
+        engine::RendererKind renderer = engine::RendererKind::Accelerated);
     // An offscreen output of `size` pixels.
     static std::unique_ptr<Display> openOffscreen(
         PixelSize size, std::string& error,
@@ -48,6 +54,9 @@ class Display {
 
   private:
     Display() = default;
+    static std::unique_ptr<Display> open(const std::string& title, PixelSize size,
+                                         std::uint32_t flags, std::string& error,
+                                         engine::RendererKind renderer);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -10,8 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/DataFolder.h"
-#include "host/desktop/app/DesktopSession.h"
-#include "host/desktop/app/Display.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
@@ -89,43 +87,59 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
     return run;
 }
 
-int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
-    const HostOptions& options = run.options;
-    std::string error;
+std::unique_ptr<Display> openDisplayFor(const HostOptions& options, std::string& error) {
     const PixelSize size{options.width, options.height};
-    // SDL stays up until the process ends (see Display.cpp).
     std::unique_ptr<Display> display =
         options.headless
             ? Display::openOffscreen(size, error, rendererKind(options))
             : Display::openWindow(pexiro::settings::kGameTitle, size, error, rendererKind(options));
-    if (!display) {
-        std::cerr << run.program << ": " << error
-                  << (options.headless ? "\n" : "; try --headless\n");
-        stopGame();
-        return kExitCannotStart;
+    if (!display && !options.headless) {
+        error += "; try --headless";
     }
-    const PixelSize pixels = display->pixelSize();
+    return display;
+}
+
+std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
+                                   const GameStart& start, const DisplayOpener& openDisplay) {
+    std::string error;
+    // SDL stays up until the process ends (see Display.cpp).
+    StartedRun started;
+    started.display = openDisplay(run.options, error);
+    if (!started.display) {
+        std::cerr << run.program << ": " << error << '\n';
+        stopGame();
+        return std::nullopt;
+    }
+    const PixelSize pixels = started.display->pixelSize();
     engine::View::setScreenSize(
         {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-
-    int code = 0;
-    {
-        // A headless run draws a frame only when a screenshot needs it.
-        DesktopSession session(*display, host, run.clockEpoch, Rasterise::WhenRead);
-        if (error = start(); !error.empty()) {
-            std::cerr << run.program << ": " << error << '\n';
-            code = kExitCannotStart;
-        } else {
-            session.launched();
-            if (options.scriptPath) {
-                ScriptRunner(session, *options.scriptPath, std::cerr).run(run.script.commands);
-            } else {
-                session.runUntilEnd();
-            }
-        }
+    // A headless run draws a frame only when a screenshot needs it.
+    started.session = std::make_unique<DesktopSession>(*started.display, host, run.clockEpoch,
+                                                       Rasterise::WhenRead);
+    if (error = start(); !error.empty()) {
+        std::cerr << run.program << ": " << error << '\n';
+        started.session.reset();
+        stopGame();
+        return std::nullopt;
     }
+    started.session->launched();
+    return started;
+}
+
+int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
+    std::optional<StartedRun> started = startRun(run, host, start);
+    if (!started) {
+        return kExitCannotStart;
+    }
+    if (run.options.scriptPath) {
+        ScriptRunner(*started->session, *run.options.scriptPath, std::cerr)
+            .run(run.script.commands);
+    } else {
+        started->session->runUntilEnd();
+    }
+    started->session.reset();
     stopGame();
-    return code;
+    return 0;
 }
 
 }  // namespace desktop

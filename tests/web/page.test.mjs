@@ -1,0 +1,123 @@
+// The browser build in headless Chromium: the splash and the main menu
+// (against the headless desktop program's picture), level 1 played by clicks
+// and found again after a reload, and a start without the resource archive.
+// Run by CTest (label web) with node --test --test-name-pattern=NAME; the
+// environment names the build's files (tests/web/CMakeLists.txt).
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import {
+  at, launchBrowser, openPage, pictureDifference, serve, sleep, tap, waitForState,
+} from "./page.mjs";
+
+const webDir = process.env.PEXIRO_WEB_DIR;
+const work = process.env.PEXIRO_TEST_WORK;
+fs.mkdirSync(work, { recursive: true });
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+// Serves `folder` to a fresh browser context for the length of `body`.
+async function withPage(folder, body) {
+  const server = await serve(folder);
+  const context = await browser.createBrowserContext();
+  try {
+    await body(context, server.url);
+  } finally {
+    await context.close();
+    server.stop();
+  }
+}
+
+const menuShown = (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined;
+
+test("splash then main menu", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the splash", (s) => at(s.scene, "@InitWorld") !== undefined);
+    await waitForState(page, "the main menu", menuShown);
+    // As long after the start as the desktop's picture below.
+    await waitForState(page, "3.6 s of play", (s) => s.frame >= 3.6 * 60, 30);
+    const webPicture = path.join(work, "menu-web.png");
+    await page.screenshot({ path: webPicture });
+
+    const script = path.join(work, "menu.txt");
+    const desktopPicture = path.join(work, "menu-desktop.png");
+    fs.writeFileSync(script, `wait 3.6\nscreenshot ${desktopPicture}\n`);
+    fs.rmSync(path.join(work, "desktop-data"), { recursive: true, force: true });
+    execFileSync(process.env.PEXIRO_DESKTOP, [
+      "--headless", "--size", "540x960", "--data", path.join(work, "desktop-data"),
+      "--script", script,
+    ], { stdio: "pipe" });
+    const difference = pictureDifference(webPicture, desktopPicture);
+    assert.ok(difference < 0.03, `the menus differ by ${difference} (RMSE)`);
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("level 1 solved and kept", async () => {
+  await withPage(webDir, async (context, url) => {
+    let page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuShown);
+    await tap(page, 320, 568);  // play
+    await sleep(1);
+    await tap(page, 106, 866);  // level 1
+    const board = "@StartLayer.@GameScene.#0";
+    await waitForState(page, "the board", (s) => at(s.scene, `${board}.#1`) !== undefined);
+    // Two hints from the stand-in's rewarded video, as the desktop's "host reward".
+    await page.evaluate(() => { window.pexiro.completeReward(); window.pexiro.completeReward(); });
+    const hints = "@StartLayer.#5.#16.children.0.#16.text";
+    await waitForState(page, "two hints", (s) => at(s.scene, hints) === "2");
+    // Cell 1 takes swatch 0, cell 5 swatch 2 of the palette over it.
+    await tap(page, 380, 688);
+    await waitForState(page, "the palette", (s) => at(s.scene, "@StartLayer.@GameScene.#1") !== undefined);
+    await tap(page, 290, 778);
+    await waitForState(page, "cell 1 filled", (s) => at(s.scene, "@StartLayer.@GameScene.#1") === undefined);
+    await tap(page, 380, 448);
+    await waitForState(page, "the palette", (s) => at(s.scene, "@StartLayer.@GameScene.#1") !== undefined);
+    await tap(page, 410, 538);
+    await waitForState(page, "the completion panel", (s) => at(s.scene, "@StartLayer.#6") !== undefined);
+    await page.waitForFunction(() => window.pexiro.persisted(), { timeout: 10000 });
+    assert.deepEqual(page.problems, []);
+
+    await page.reload();
+    page.problems = [];
+    await waitForState(page, "the main menu", menuShown);
+    await tap(page, 320, 568);
+    const stage = await waitForState(page, "the level list",
+      (s) => at(s.scene, "@StartLayer.#2.#19") !== undefined);
+    assert.equal(at(stage.scene, "@StartLayer.#2.#19.#-1.text"), "Easy - 2% completed");
+    await sleep(1);
+    await tap(page, 106, 866);
+    await waitForState(page, "the board", (s) => at(s.scene, `${board}.#1`) !== undefined);
+    const kept = await waitForState(page, "the hint count", (s) => at(s.scene, hints) !== undefined);
+    assert.equal(at(kept.scene, hints), "2");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("starts without the archive", async () => {
+  // The page beside a data package of the resource root less Resources.zip.
+  const folder = path.join(work, "no-archive");
+  const res = path.join(work, "res-no-archive");
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.rmSync(res, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  fs.cpSync(process.env.PEXIRO_RES, res, { recursive: true });
+  fs.rmSync(path.join(res, "Resources.zip"));
+  for (const name of ["pexiro.html", "pexiro.js", "pexiro.wasm"]) {
+    fs.copyFileSync(path.join(webDir, name), path.join(folder, name));
+  }
+  execFileSync("python3", [process.env.PEXIRO_FILE_PACKAGER, "pexiro.data", "--preload",
+                           `${res}@/res`, "--js-output=pexiro.data.js"], { cwd: folder, stdio: "pipe" });
+  await withPage(folder, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuShown);
+    const later = await waitForState(page, "frames after the menu", (s) => s.frame > 300, 30);
+    assert.ok(at(later.scene, "@StartLayer") !== undefined);
+    assert.deepEqual(page.problems, []);
+  });
+});
