@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bridge/HostCall.h"
+#include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileOps.h"
 #include "host/desktop/activity/DesktopActivity.h"
@@ -38,6 +39,9 @@ EM_JS(void, reportEnded, (), {
     if (Module["onEnded"]) Module["onEnded"]();
 });
 // clang-format on
+
+// In audio_library.js: links what SDL's audio needs of emscripten's runtime.
+extern "C" void pexiro_link_audio_resume();
 
 // Only web links leave the page; anything else (a market: link, a command)
 // is recorded by the stand-in and goes nowhere.
@@ -154,6 +158,7 @@ EMSCRIPTEN_KEEPALIVE void pexiro_page_gesture() {
         return;
     }
     web::page->soundAllowed = true;
+    web::pexiro_link_audio_resume();
     engine::AudioEngine::instance().openDevice();
 }
 
@@ -177,6 +182,10 @@ EMSCRIPTEN_KEEPALIVE void pexiro_page_reward() {
     if (desktop::DesktopSession* current = web::session()) {
         current->completeReward();
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void pexiro_page_redraw() {
+    engine::Director::instance().setNeedsRedraw();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pexiro_page_state() {

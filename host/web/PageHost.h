@@ -24,6 +24,8 @@ void pexiro_page_visibility(int hidden);
 // The stand-in's rewarded video, showing or new, completes now (as the
 // desktop's "host reward" command).
 void pexiro_page_reward();
+// The next frame is drawn even when nothing changed (the budgets' frames).
+void pexiro_page_redraw();
 // The state dump as JSON, valid until the next call.
 const char* pexiro_page_state();
 // Where design point (x, y) is on the page, as "[x, y]" in CSS pixels of the

@@ -33,6 +33,9 @@ async function withPage(folder, body) {
 }
 
 const menuShown = (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined;
+// The main menu once its buttons take taps: 4 s of play after the start, as
+// the desktop's scripts wait.
+const menuReady = (s) => menuShown(s) && s.frame >= 4 * 60;
 
 test("splash then main menu", async () => {
   await withPage(webDir, async (context, url) => {
@@ -52,7 +55,11 @@ test("splash then main menu", async () => {
       "--headless", "--size", "540x960", "--data", path.join(work, "desktop-data"),
       "--script", script,
     ], { stdio: "pipe" });
-    const difference = pictureDifference(webPicture, desktopPicture);
+    // 640 x 1136 on 540 x 960 leaves 0.75 px above and below the game, which
+    // the GL and software renderers round differently: those rows are left
+    // out. Edges differ by their anti-aliasing (about 0.02).
+    const designArea = "[540x956+0+2]";
+    const difference = pictureDifference(webPicture + designArea, desktopPicture + designArea);
     assert.ok(difference < 0.03, `the menus differ by ${difference} (RMSE)`);
     assert.deepEqual(page.problems, []);
   });
@@ -60,8 +67,8 @@ test("splash then main menu", async () => {
 
 test("level 1 solved and kept", async () => {
   await withPage(webDir, async (context, url) => {
-    let page = await openPage(context, url);
-    await waitForState(page, "the main menu", menuShown);
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
     await tap(page, 320, 568);  // play
     await sleep(1);
     await tap(page, 106, 866);  // level 1
@@ -85,7 +92,7 @@ test("level 1 solved and kept", async () => {
 
     await page.reload();
     page.problems = [];
-    await waitForState(page, "the main menu", menuShown);
+    await waitForState(page, "the main menu", menuReady);
     await tap(page, 320, 568);
     const stage = await waitForState(page, "the level list",
       (s) => at(s.scene, "@StartLayer.#2.#19") !== undefined);
