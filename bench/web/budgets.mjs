@@ -1,5 +1,7 @@
 // The browser build's budgets, printed as rows of the budget table:
-//   node bench/web/budgets.mjs WEB_DIR [--runs N]
+//   node bench/web/budgets.mjs WEB_DIR LEVELS_TOOL [--runs N]
+// (scripts/bench.sh runs it after the desktop's table; PEXIRO_NODE_MODULES
+// names build-web/node_modules)
 // - transfer size: the page, pexiro.js, pexiro.wasm and the data package,
 //   each gzip-compressed as a server would send it;
 // - navigation to the first splash frame in headless Chromium on SwiftShader:
@@ -67,7 +69,9 @@ async function boardWithPalette(browserOf, url) {
     };
   }), progressBefore(level));
   const game = await openPage(context, url);
-  await waitForState(game, "the main menu", (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined);
+  // The menu takes taps 4 s after the start.
+  await waitForState(game, "the main menu",
+    (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined && s.frame >= 4 * 60);
   await tap(game, 320, 568);
   await sleep(1);
   for (let stage = 0; stage < 2; ++stage) {
@@ -121,6 +125,9 @@ function row(figure, target, measured, passed) {
   const verdict = passed === null ? "info" : passed ? "pass" : "MISS";
   console.log(`| ${figure} | ${target} | ${measured} | ${verdict} |`);
 }
+
+console.log("| figure (browser build) | target | measured | pass/miss |");
+console.log("|---|---|---|---|");
 
 const files = ["pexiro.html", "pexiro.js", "pexiro.wasm", "pexiro.data", "pexiro.data.js"];
 let raw = 0;
