@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: the splash and the main menu
 // (against the headless desktop program's picture), level 1 played by clicks
-// and found again after a reload, and a start without the resource archive.
+// and found again after a reload, Escape and the browser's back button as the
+// back key, and a start without the resource archive.
 // Run by CTest (label web) with node --test --test-name-pattern=NAME; the
 // environment names the build's files (tests/web/CMakeLists.txt).
 import assert from "node:assert/strict";
@@ -102,6 +103,24 @@ test("level 1 solved and kept", async () => {
     await waitForState(page, "the board", (s) => at(s.scene, `${board}.#1`) !== undefined);
     const kept = await waitForState(page, "the hint count", (s) => at(s.scene, hints) !== undefined);
     assert.equal(at(kept.scene, hints), "2");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("escape and the back button", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    const levelScreen = (s) => at(s.scene, "@StartLayer.#1") !== undefined;
+    for (const back of [() => page.keyboard.press("Escape"), () => page.goBack()]) {
+      await tap(page, 320, 568);
+      await waitForState(page, "the level screen", levelScreen);
+      await sleep(0.5);
+      await back();
+      await waitForState(page, "the main menu again", (s) => !levelScreen(s) && menuShown(s));
+      await sleep(0.5);
+    }
+    assert.equal(page.url(), url + "pexiro.html", "the page stays");
     assert.deepEqual(page.problems, []);
   });
 });
