@@ -53,10 +53,12 @@ export async function launchBrowser() {
   });
 }
 
-// A page of its own browser context; every console error and page error is
-// collected in page.problems.
-export async function openPage(context, url) {
+// A page of its own browser context (with `viewport`, else 540 x 960 CSS
+// pixels at ratio 1); every console error and page error is collected in
+// page.problems.
+export async function openPage(context, url, viewport) {
   const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
   page.problems = [];
   page.on("console", (message) => {
     if (message.type() === "error") page.problems.push(`console: ${message.text()}`);

@@ -125,6 +125,30 @@ test("escape and the back button", async () => {
   });
 });
 
+test("follows resizes and the pixel ratio", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url, { width: 400, height: 700, deviceScaleFactor: 2 });
+    const canvasSize = () => page.evaluate(() => [canvas.width, canvas.height]);
+    await waitForState(page, "the main menu", menuReady);
+    assert.deepEqual(await canvasSize(), [800, 1400]);
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await sleep(0.5);
+    assert.deepEqual(await canvasSize(), [800, 600]);
+    // The play button (green left of its white arrow), drawn again at its
+    // new place, takes the tap there.
+    const [x, y] = await page.evaluate(() => window.pexiro.point(220, 568));
+    const picture = path.join(work, "resized.png");
+    await page.screenshot({ path: picture });
+    const centre = execFileSync("convert", [picture, "-crop", `1x1+${Math.round(x)}+${Math.round(y)}`,
+                                            "-format", "%[fx:r*255],%[fx:g*255],%[fx:b*255]", "info:"],
+                                { encoding: "utf8" }).split(",").map(Number);
+    assert.ok(centre[1] > 180 && centre[0] < 200 && centre[2] < 120, `not the play button's green: ${centre}`);
+    await tap(page, 320, 568);
+    await waitForState(page, "the level screen", (s) => at(s.scene, "@StartLayer.#1") !== undefined);
+    assert.deepEqual(page.problems, []);
+  });
+});
+
 test("starts without the archive", async () => {
   // The page beside a data package of the resource root less Resources.zip.
   const folder = path.join(work, "no-archive");

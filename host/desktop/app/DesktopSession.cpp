@@ -162,6 +162,9 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     display_.renderer().presentLastFrame();
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    director_.setNeedsRedraw();  // a resized window (a page's canvas) is blank
+                    break;
                 default:
                     break;
             }
