@@ -42,6 +42,8 @@ export async function launchBrowser() {
     "--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
     "--no-first-run", "--disable-background-networking", "--disable-component-update",
     "--disable-sync", "--disable-quic", "--autoplay-policy=user-gesture-required",
+    // No name but this machine's resolves: a store link's tab goes nowhere.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   ];
   if (process.getuid?.() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
   return puppeteer.launch({

@@ -125,6 +125,25 @@ test("escape and the back button", async () => {
   });
 });
 
+test("a store link opens in a new tab", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    const opened = new Promise((resolve) => {
+      context.on("targetcreated", (target) => resolve(target.url()));
+    });
+    await tap(page, 320, 403);  // more games, then yes: the developer's store page
+    await waitForState(page, "the alert", (s) => at(s.scene, "@StartLayer.#27.#1002.#0") !== undefined);
+    await sleep(0.3);
+    await tap(page, 480, 190);
+    const link = await opened;
+    assert.match(link, /^https:\/\/[^/]+\/store\/apps\/dev\?id=/);
+    const after = await waitForState(page, "the link recorded", (s) => s.host.openedUrls.length === 1);
+    assert.equal(after.host.openedUrls[0], link);
+    assert.deepEqual(page.problems, []);
+  });
+});
+
 test("follows resizes and the pixel ratio", async () => {
   await withPage(webDir, async (context, url) => {
     const page = await openPage(context, url, { width: 400, height: 700, deviceScaleFactor: 2 });
