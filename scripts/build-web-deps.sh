@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Libraries of one emscripten version do not link with another's.
-root=${PEXIRO_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/pexiro/web-deps-emscripten-$(emcc -dumpversion)}
+root=${PEXIRO_WEB_DEPS:-${XDG_CACHE_HOME:-${HOME:-$PWD/build-web}/.cache}/pexiro/web-deps-emscripten-$(emcc -dumpversion)}
 mkdir -p "$root" build-web
 if [ "$(readlink -f build-web/deps)" != "$(readlink -f "$root")" ]; then
     rm -rf build-web/deps
