@@ -10,7 +10,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  at, launchBrowser, openPage, pictureDifference, serve, sleep, tap, waitForState,
+  at, launchBrowser, openPage, pictureDifference, serve, sleep, state, tap, waitForState,
 } from "./page.mjs";
 
 const webDir = process.env.PEXIRO_WEB_DIR;
@@ -121,6 +121,27 @@ test("escape and the back button", async () => {
       await sleep(0.5);
     }
     assert.equal(page.url(), url + "pexiro.html", "the page stays");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("a hidden page is the game in the background", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    // A headless page is never hidden: the page is told it is.
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await tap(page, 320, 568);  // the level screen slides in, but the game stands still
+    await sleep(1);
+    const hidden = await state(page);
+    assert.notDeepEqual(at(hidden.scene, "@StartLayer.#1.position"), [0, 0]);
+    await setHidden(false);
+    await waitForState(page, "the level screen in place",
+      (s) => JSON.stringify(at(s.scene, "@StartLayer.#1.position")) === "[0,0]");
     assert.deepEqual(page.problems, []);
   });
 });
