@@ -117,12 +117,8 @@ int startOnPage() {
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
-    page = new Page{std::move(std::get<desktop::PreparedRun>(prepared)),
-                    nullptr,
-                    std::nullopt,
-                    false,
-                    false,
-                    {}};
+    page = new Page();
+    page->run = std::move(std::get<desktop::PreparedRun>(prepared));
     // A browser plays sound only after the page's first tap or click: silent
     // until then (pexiro_page_gesture).
     engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
@@ -190,7 +186,10 @@ EMSCRIPTEN_KEEPALIVE void pexiro_page_redraw() {
 
 EMSCRIPTEN_KEEPALIVE const char* pexiro_page_state() {
     desktop::DesktopSession* current = web::session();
-    web::page->reply = current != nullptr ? current->stateJson() : "null";
+    if (current == nullptr) {
+        return "null";
+    }
+    web::page->reply = current->stateJson();
     return web::page->reply.c_str();
 }
 
