@@ -18,7 +18,7 @@ packages=(
   # fuzzing, the real-window test and the budgets
   clang libclang-rt-14-dev xvfb xdotool imagemagick time
   # the browser build (scripts/build-web-deps.sh) and its tests in Chromium
-  emscripten node-acorn dpkg-dev chromium
+  emscripten node-acorn dpkg-dev bzip2 xz-utils make chromium
 )
 # node and npm for the page tests, unless another node is installed already
 # (Debian's npm cannot go beside a node packaged elsewhere).
