@@ -125,6 +125,19 @@ test("escape and the back button", async () => {
   });
 });
 
+test("sound starts with the first click", async () => {
+  await withPage(webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+    await waitForState(page, "the main menu", menuReady);
+    assert.equal(await audio(), "none");  // silent until the page may sound
+    await tap(page, 60, 1076);  // the day/night switch
+    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running",
+                               { timeout: 10000 });
+    assert.deepEqual(page.problems, []);
+  });
+});
+
 test("a hidden page is the game in the background", async () => {
   await withPage(webDir, async (context, url) => {
     const page = await openPage(context, url);
