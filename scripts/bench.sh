@@ -3,9 +3,19 @@
 # benchmarks, the timed starts and the every-screen runs under GNU time, and
 # prints one table (figure, target, measured, pass/miss) headed by the date
 # and the machine. See bench/game/budgets.py for what each figure measures.
+# Then the browser build's figures (bench/web/budgets.mjs): its transfer
+# size, the navigation to its first splash frame and its board frame in
+# headless Chromium on SwiftShader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 python3 bench/game/budgets.py build "$@"
+
+bash scripts/build-web-deps.sh >/dev/null
+cmake --preset web >/dev/null
+cmake --build --preset web >/dev/null
+echo
+PEXIRO_NODE_MODULES=$PWD/build-web/node_modules \
+  node bench/web/budgets.mjs build-web/web build/tools/levels/pexiro-levels

@@ -5,6 +5,8 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/WorkerThreads.h"
+
 namespace engine {
 namespace {
 
@@ -50,8 +52,9 @@ ArchiveReadAhead::ArchiveReadAhead(std::string path, std::string password,
         return;
     }
     static const bool stopsAtExit = std::atexit(stopAllAtExit) == 0;
-    if (!stopsAtExit) {
-        entries_.clear();  // a worker could outlive the crypto library: no read-ahead
+    if (!kWorkerThreads || !stopsAtExit) {
+        // No worker, or one that could outlive the crypto library: no read-ahead.
+        entries_.clear();
         through_ = true;
         return;
     }

@@ -77,6 +77,18 @@ void AudioEngine::resetInstance(AudioOutput output) {
 }
 
 AudioEngine::AudioEngine(AudioOutput output) {
+    startMixer(output);
+}
+
+void AudioEngine::openDevice() {
+    if (hasDevice_) {
+        return;
+    }
+    closeMixer();
+    startMixer(AudioOutput::Device);
+}
+
+void AudioEngine::startMixer(AudioOutput output) {
     mixerOpen_ = openMixer(output);
     if (mixerOpen_) {
         Mix_AllocateChannels(kChannelCount);
@@ -120,6 +132,7 @@ void AudioEngine::closeMixer() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerOpen_ = false;
+        hasDevice_ = false;
     }
     Mix_Quit();
 }

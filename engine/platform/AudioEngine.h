@@ -49,6 +49,11 @@ class AudioEngine {
 
     // True when sound reaches a real device, false when it goes nowhere.
     bool hasDevice() const { return hasDevice_; }
+    // Moves an engine without a device to the audio device (falling back to
+    // silence again), keeping volumes and the record; effects are decoded
+    // anew on their next play. For a host that may open the device only
+    // later: a browser lets a page make sound after its first tap or click.
+    void openDevice();
 
     // Decodes the file now so that the first play does not wait; returns
     // whether it can be played.
@@ -94,6 +99,7 @@ class AudioEngine {
         ChunkPtr pitched;  // a resampled copy this channel plays, if any
     };
 
+    void startMixer(AudioOutput output);
     bool openMixer(AudioOutput output);
     void closeMixer();
     Effect& effect(const std::string& name);

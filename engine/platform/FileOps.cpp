@@ -7,9 +7,15 @@
 
 #include <cerrno>
 #include <cstdio>  // std::rename, std::remove
+#include <utility>
 
 namespace engine {
 namespace {
+
+std::function<void(const std::string&)>& afterFolderSync() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
 
 class SystemFileOps final : public FileOps {
   public:
@@ -48,15 +54,11 @@ class SystemFileOps final : public FileOps {
     }
 
     bool syncFolder(const std::string& folder) override {
-        int fd = -1;
-        do {
-            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            return false;
+        const bool synced = fsyncFolder(folder);
+        if (afterFolderSync()) {
+            afterFolderSync()(folder);
         }
-        const bool synced = ::fsync(fd) == 0;
-        return ::close(fd) == 0 && synced;
+        return synced;
     }
 
     void remove(const std::string& path) override { std::remove(path.c_str()); }
@@ -75,9 +77,25 @@ class SystemFileOps final : public FileOps {
 
   private:
     static constexpr unsigned kPermissionBits = 0777;
+
+    static bool fsyncFolder(const std::string& folder) {
+        int fd = -1;
+        do {
+            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            return false;
+        }
+        const bool synced = ::fsync(fd) == 0;
+        return ::close(fd) == 0 && synced;
+    }
 };
 
 }  // namespace
+
+void setAfterFolderSync(std::function<void(const std::string& folder)> listener) {
+    afterFolderSync() = std::move(listener);
+}
 
 FileOps& systemFileOps() {
     static SystemFileOps ops;

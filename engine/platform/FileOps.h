@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,11 @@ class FileOps {
 
 // The real operations on POSIX descriptors.
 FileOps& systemFileOps();
+
+// Called by systemFileOps() after each folder sync, with the folder, whether
+// the sync succeeded or not: the point where an atomic write is complete. A
+// host whose files live in memory until it copies them to lasting storage (a
+// browser's page) copies them there. An empty function: nothing is called.
+void setAfterFolderSync(std::function<void(const std::string& folder)> listener);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ std::shared_ptr<Picture> Picture::fromPngInBackground(Bytes bytes) {
     // SDL_image sets itself up on first use; that must not happen on two
     // threads at once.
     static const bool pngReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!pngReady) {
+    if (!pngReady || !kWorkerThreads) {
         return fromEncoded(bytes);
     }
     const auto encoded = std::make_shared<const Bytes>(std::move(bytes));

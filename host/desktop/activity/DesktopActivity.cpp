@@ -193,6 +193,9 @@ OverlayView DesktopActivity::overlayView() const {
 // terminal.
 void DesktopActivity::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
+    if (options_.urlOpener) {
+        options_.urlOpener(url);
+    }
     std::string shown = url;
     std::replace_if(
         shown.begin(), shown.end(),

@@ -41,6 +41,8 @@ struct DesktopActivityOptions {
     std::set<std::string, std::less<>> missingMethods;
     // Where opened URLs are printed; null prints nothing.
     std::ostream* urlLog = &std::cout;
+    // Called with each URL after it is recorded; empty: nothing opens it.
+    std::function<void(const std::string&)> urlOpener;
 };
 
 class DesktopActivity final : public bridge::HostInterface, public StandInHost {

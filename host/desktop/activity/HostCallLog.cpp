@@ -12,7 +12,7 @@ void HostCallLog::record(std::string_view name, std::string_view signature,
     if (!records_.empty()) {
         HostCallRecord& last = records_.back();
         if (last.name == name && last.signature == signature &&
-            std::ranges::equal(last.args, args)) {
+            std::equal(last.args.begin(), last.args.end(), args.begin(), args.end())) {
             ++last.times;
             return;
         }

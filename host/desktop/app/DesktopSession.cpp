@@ -83,7 +83,7 @@ void DesktopSession::runFrame() {
     lastFrameTime_ = now;
     router_.checkOverlay();
     composer_.refreshOverlay();
-    if (display_.window() != nullptr) {
+    if (display_.window() != nullptr && waitsForFrames_) {
         waitForNextFrame(frameStart);
     } else if (realTimePaced_) {
         waitForNextRealFrame();

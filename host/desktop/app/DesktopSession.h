@@ -43,6 +43,9 @@ class DesktopSession {
     void launched();
 
     void runFrame();
+    // The host calls runFrame at its own frame times (a browser page's
+    // animation frames): a window's frame no longer waits for the next one.
+    void pacedByHost() { waitsForFrames_ = false; }
     // Frames until `seconds` of clock time have passed (or the session ends).
     void runFor(double seconds);
     // Frames until the window closes, the game asks to end or a stop signal
@@ -93,6 +96,7 @@ class DesktopSession {
     bool mouseDown_ = false;
     bool realTimePaced_ = false;
     std::chrono::steady_clock::time_point nextRealFrame_;
+    bool waitsForFrames_ = true;
 };
 
 }  // namespace desktop

@@ -30,6 +30,26 @@ bool hasVisibleDisplay() {
     return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// SDL's video and events, quiet while the drivers probe; false with the
+// reason in `error` when no display can show a window.
+bool startVideo(std::string& error) {
+    bool videoUp = false;
+    {
+        LibraryChatterMuted muted;  // the video drivers' probing
+        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!videoUp) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    if (!hasVisibleDisplay()) {
+        error = "no display";
+        return false;
+    }
+    SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+    return true;
+}
+
 }  // namespace
 
 PixelSize fitToMonitor(PixelSize requested, PixelSize usable) {
@@ -62,23 +82,9 @@ std::vector<WindowRect> connectedDisplays() {
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, const WindowRequest& request,
                                              std::string& error, engine::RendererKind renderer) {
-    bool videoUp = false;
-    {
-        LibraryChatterMuted muted;  // the video drivers' probing
-        videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!videoUp) {
-        error = std::string("no display: ") + SDL_GetError();
+    if (!startVideo(error)) {
         return nullptr;
     }
-    if (!hasVisibleDisplay()) {
-        error = "no display";
-        return nullptr;
-    }
-    SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
-    // Video stays up until the process ends, as for offscreen output: the GL
-    // driver loses track of its memory when it is unloaded.
-    std::unique_ptr<Display> display(new Display());
     WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                      static_cast<int>(SDL_WINDOWPOS_CENTERED), request.size.width,
                      request.size.height};
@@ -95,6 +101,28 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, const Win
         place.width = fitted.width;
         place.height = fitted.height;
     }
+    return createWindow(title, place, flags, error, renderer);
+}
+
+std::unique_ptr<Display> Display::openHostSizedWindow(const std::string& title, std::string& error,
+                                                      engine::RendererKind renderer) {
+    if (!startVideo(error)) {
+        return nullptr;
+    }
+    // Any size: the host's (the canvas's size on the page) wins.
+    const WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                           static_cast<int>(SDL_WINDOWPOS_CENTERED), 1, 1};
+    return createWindow(title, place,
+                        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error,
+                        renderer);
+}
+
+std::unique_ptr<Display> Display::createWindow(const std::string& title, WindowRect place,
+                                               std::uint32_t flags, std::string& error,
+                                               engine::RendererKind renderer) {
+    // Video stays up until the process ends, as for offscreen output: the GL
+    // driver loses track of its memory when it is unloaded.
+    std::unique_ptr<Display> display(new Display());
     display->window_ =
         SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (display->window_ == nullptr) {

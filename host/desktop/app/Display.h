@@ -2,6 +2,7 @@
 // headless run. Owns the SDL window (if any) and the renderer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ class Display {
     static std::unique_ptr<Display> openWindow(
         const std::string& title, const WindowRequest& request, std::string& error,
         engine::RendererKind renderer = engine::RendererKind::Accelerated);
+    // A resizable high-density window that takes the size its host gives it
+    // and follows it: a browser page's canvas, sized by the page.
+    static std::unique_ptr<Display> openHostSizedWindow(
+        const std::string& title, std::string& error,
+        engine::RendererKind renderer = engine::RendererKind::Accelerated);
     // An offscreen output of `size` pixels.
     static std::unique_ptr<Display> openOffscreen(
         PixelSize size, std::string& error,
@@ -74,6 +80,10 @@ class Display {
 
   private:
     Display() = default;
+    // A window at `place` with SDL's window `flags`, video being up.
+    static std::unique_ptr<Display> createWindow(const std::string& title, WindowRect place,
+                                                 std::uint32_t flags, std::string& error,
+                                                 engine::RendererKind renderer);
 
     SDL_Window* window_ = nullptr;
     WindowRect normalRect_;

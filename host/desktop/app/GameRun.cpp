@@ -10,8 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/DataFolder.h"
-#include "host/desktop/app/DesktopSession.h"
-#include "host/desktop/app/Display.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
@@ -25,6 +23,11 @@ namespace {
 
 // In the resource root; the desktop's own icon theme has the other sizes.
 constexpr const char* kWindowIconFile = "icon/pexiro.png";
+
+// Where a window's state is kept; none for a headless run.
+std::optional<std::string> windowStateFolder(const HostOptions& options) {
+    return options.headless ? std::nullopt : defaultConfigFolder();
+}
 
 double realTimeNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
@@ -98,14 +101,10 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
     return run;
 }
 
-int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
-    const HostOptions& options = run.options;
-    std::string error;
+std::unique_ptr<Display> openDisplayFor(const HostOptions& options, std::string& error) {
     const PixelSize size{options.width, options.height};
     // The window's last state is restored unless --size says otherwise.
-    const std::optional<std::string> stateFolder =
-        options.headless ? std::nullopt : defaultConfigFolder();
-    // SDL stays up until the process ends (see Display.cpp).
+    const std::optional<std::string> stateFolder = windowStateFolder(options);
     std::unique_ptr<Display> display =
         options.headless
             ? Display::openOffscreen(size, error, rendererKind(options))
@@ -113,42 +112,63 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
                                   {size, options.sizeGiven ? std::nullopt : stateFolder}, error,
                                   rendererKind(options));
     if (!display) {
-        std::cerr << run.program << ": " << error
-                  << (options.headless ? "\n" : "; try --headless\n");
-        stopGame();
-        return kExitCannotStart;
+        if (!options.headless) {
+            error += "; try --headless";
+        }
+        return display;
     }
     display->setIcon(options.resourceRoot + kWindowIconFile);  // without it, the default icon
+    return display;
+}
+
+std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
+                                   const GameStart& start, const DisplayOpener& openDisplay) {
+    std::string error;
+    // SDL stays up until the process ends (see Display.cpp).
+    StartedRun started;
+    started.display = openDisplay(run.options, error);
+    if (!started.display) {
+        std::cerr << run.program << ": " << error << '\n';
+        stopGame();
+        return std::nullopt;
+    }
     // The game's design size follows the normal window's shape and then stays,
     // whatever size the window takes later.
-    const PixelSize shape = display->designShape();
+    const PixelSize shape = started.display->designShape();
     engine::View::setScreenSize(
         {static_cast<float>(shape.width), static_cast<float>(shape.height)});
-
-    int code = 0;
-    {
-        // A headless run draws a frame only when a screenshot needs it.
-        DesktopSession session(*display, host, run.clockEpoch, Rasterise::WhenRead);
-        if (error = start(); !error.empty()) {
-            std::cerr << run.program << ": " << error << '\n';
-            code = kExitCannotStart;
-        } else {
-            session.launched();
-            if (options.scriptPath) {
-                ScriptRunner(session, *options.scriptPath, std::cerr).run(run.script.commands);
-            } else {
-                session.runUntilEnd();
-            }
-        }
+    // A headless run draws a frame only when a screenshot needs it.
+    started.session = std::make_unique<DesktopSession>(*started.display, host, run.clockEpoch,
+                                                       Rasterise::WhenRead);
+    if (error = start(); !error.empty()) {
+        std::cerr << run.program << ": " << error << '\n';
+        started.session.reset();
+        stopGame();
+        return std::nullopt;
     }
-    if (stateFolder) {
-        saveWindowState(*stateFolder, display->windowState());  // a failure loses only the place
+    started.session->launched();
+    return started;
+}
+
+int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
+    std::optional<StartedRun> started = startRun(run, host, start);
+    if (!started) {
+        return kExitCannotStart;
+    }
+    if (run.options.scriptPath) {
+        ScriptRunner(*started->session, *run.options.scriptPath, std::cerr)
+            .run(run.script.commands);
+    } else {
+        started->session->runUntilEnd();
+    }
+    started->session.reset();
+    if (const std::optional<std::string> stateFolder = windowStateFolder(run.options)) {
+        // A failure loses only the window's place.
+        saveWindowState(*stateFolder, started->display->windowState());
     }
     stopGame();
-    if (const int signal = stopSignal(); signal != 0) {
-        code = kExitBySignal + signal;
-    }
-    return code;
+    const int signal = stopSignal();
+    return signal != 0 ? kExitBySignal + signal : 0;
 }
 
 }  // namespace desktop

@@ -8,15 +8,22 @@
 //   playRun     opens the window or offscreen output, starts the game through
 //               `start`, plays the script or runs until the end, and stops
 //               the game.
+//
+// A host whose frames come from outside (a browser page's animation frames)
+// calls startRun instead of playRun and runs the session's frames itself.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "host/desktop/activity/StandInHost.h"
+#include "host/desktop/app/DesktopSession.h"
+#include "host/desktop/app/Display.h"
 #include "host/desktop/app/HostOptions.h"
 #include "host/desktop/script/ScriptParser.h"
 
@@ -43,6 +50,27 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
 // Starts the game once the output is open; returns why it did not start,
 // empty when it started.
 using GameStart = std::function<std::string()>;
+
+// The output a run draws into; null with the reason in `error`.
+using DisplayOpener =
+    std::function<std::unique_ptr<Display>(const HostOptions&, std::string& error)>;
+
+// The window, or the offscreen output when headless, as the options ask.
+std::unique_ptr<Display> openDisplayFor(const HostOptions& options, std::string& error);
+
+// The output and the session playing the game in it (the session refers to
+// the display, so it is dropped first).
+struct StartedRun {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<DesktopSession> session;
+};
+
+// Opens the output, tells the view its size, makes the session and starts
+// the game through `start`. Nothing when the output cannot be opened or the
+// game does not start: the reason is printed and the game stopped.
+std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
+                                   const GameStart& start,
+                                   const DisplayOpener& openDisplay = openDisplayFor);
 
 // The exit code of the run.
 int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start);

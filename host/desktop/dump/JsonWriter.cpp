@@ -3,8 +3,32 @@
 #include <charconv>  // std::to_chars for shortest round-trip numbers
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>  // std::strtod where to_chars has no floating point
 
 namespace desktop {
+namespace {
+
+// The shortest text that reads back as `number`, into `buf`; the end of it.
+template <typename T>
+char* shortestNumber(char* buf, std::size_t size, T number) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::to_chars(buf, buf + size, number);
+    return ec == std::errc() ? end : buf;
+#else
+    // The browser build's C++ library has integer to_chars only: the first
+    // precision that reads back exactly.
+    int length = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        length = std::snprintf(buf, size, "%.*g", digits, static_cast<double>(number));
+        if (static_cast<T>(std::strtod(buf, nullptr)) == number) {
+            break;
+        }
+    }
+    return length > 0 && static_cast<std::size_t>(length) < size ? buf + length : buf;
+#endif
+}
+
+}  // namespace
 
 void JsonWriter::newline() {
     out_ += '\n';
@@ -125,8 +149,7 @@ void JsonWriter::writeNumber(T number) {
         number = T(0);  // no "-0"
     }
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
-    out_.append(buf, ec == std::errc() ? end : buf);
+    out_.append(buf, shortestNumber(buf, sizeof buf, number));
 }
 
 void JsonWriter::value(double number) {

@@ -2,6 +2,7 @@
 
 #include <charconv>  // std::from_chars for locale-independent numbers
 #include <cmath>
+#include <cstdlib>  // std::strtod where from_chars has no floating point
 #include <fstream>
 #include <sstream>
 
@@ -52,9 +53,21 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 bool parseNumber(std::string_view word, double& out) {
+#if defined(__cpp_lib_to_chars)
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
+#else
+    // The browser build's C++ library reads integers only: strtod on the
+    // same forms from_chars takes (no sign but '-', no hexadecimal).
+    const std::string text(word);
+    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+#endif
 }
 
 std::string lineError(std::string_view name, int line, const std::string& message) {
