@@ -95,6 +95,9 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size des
                                  "), drawing in software");
         }
         kind = RendererKind::Software;
+        // The window's own pixel buffer (X11 shared memory) takes software
+        // frames; SDL would otherwise load the GL driver to show them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdl == nullptr) {

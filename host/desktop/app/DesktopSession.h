@@ -43,6 +43,8 @@ class DesktopSession {
     void launched();
 
     void runFrame();
+    // The audio device opens once the first frame is shown (AudioStart.h).
+    void openAudioAfterFirstFrame() { audioPending_ = true; }
     // Frames until `seconds` of clock time have passed (or the session ends).
     void runFor(double seconds);
     // Frames until the window closes, the game asks to end or a stop signal
@@ -92,6 +94,7 @@ class DesktopSession {
     bool inBackground_ = false;
     bool mouseDown_ = false;
     bool realTimePaced_ = false;
+    bool audioPending_ = false;
     std::chrono::steady_clock::time_point nextRealFrame_;
 };
 

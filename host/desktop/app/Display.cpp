@@ -8,6 +8,7 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strcmp
 
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/Verbosity.h"
 
 namespace desktop {
@@ -71,11 +72,15 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, const Win
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    traceStep("video");
     if (!hasVisibleDisplay()) {
         error = "no display";
         return nullptr;
     }
-    SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+    if (renderer == engine::RendererKind::Accelerated) {
+        SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+        traceStep("gl-library");
+    }
     // Video stays up until the process ends, as for offscreen output: the GL
     // driver loses track of its memory when it is unloaded.
     std::unique_ptr<Display> display(new Display());
@@ -101,10 +106,12 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, const Win
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    traceStep("window");
     display->normalRect_ = place;
     display->noteWindowPlace();
     display->renderer_ =
         engine::Renderer::createForWindow(display->window_, kInitialDesign, renderer);
+    traceStep("renderer");
     if (!display->renderer_) {
         error = "cannot draw into the window";
         return nullptr;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
+#include "host/desktop/app/AudioStart.h"
 #include "host/desktop/app/DataFolder.h"
 #include "host/desktop/app/DesktopSession.h"
 #include "host/desktop/app/Display.h"
@@ -16,6 +17,7 @@
 #include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
 #include "host/desktop/app/Verbosity.h"
 #include "host/desktop/app/WindowState.h"
@@ -42,10 +44,10 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     if (std::string error = ensureFolder(*data); !error.empty()) {
         return error;
     }
+    // Silent until a window's first frame (AudioStart.h); a headless run stays so.
     setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
-                   options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
-    LibraryChatterMuted muted;  // the audio back end's probing
-    engine::AudioEngine::instance();
+                   engine::AudioOutput::Silent});
+    openAudio(engine::AudioOutput::Silent);
     return {};
 }
 
@@ -129,7 +131,12 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     {
         // A headless run draws a frame only when a screenshot needs it.
         DesktopSession session(*display, host, run.clockEpoch, Rasterise::WhenRead);
-        if (error = start(); !error.empty()) {
+        if (!options.headless) {
+            session.openAudioAfterFirstFrame();
+        }
+        const std::string started = start();
+        traceStep("game");
+        if (error = started; !error.empty()) {
             std::cerr << run.program << ": " << error << '\n';
             code = kExitCannotStart;
         } else {
