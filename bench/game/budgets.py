@@ -6,7 +6,8 @@
 BUILD_DIR holds the built pexiro, game_frame_bench and game_splash_load_bench
 (scripts/bench.sh builds them with the default preset). The figures:
   - CPU time of the main thread per frame of five screens while they move, on
-    OpenGL (llvmpipe here) and software, at 640 x 1136 (game_frame_bench);
+    OpenGL (llvmpipe here, at most 2 ms) and software (at most 8 ms), at
+    640 x 1136 (game_frame_bench);
   - an idle frame of each screen: draw calls and time;
   - start of the process to the first splash frame, `pexiro --headless` with
     PEXIRO_STARTUP_TRACE (the host prints the CLOCK_MONOTONIC time of the
@@ -91,17 +92,16 @@ def skipped(entry):
 
 def frame_rows(table, frames):
     for key, label in SCREENS:
-        for renderer, target in (("OpenGL", 2.0), ("Software", None)):
+        for renderer, target in (("OpenGL", 2.0), ("Software", 8.0)):
             entry = frames.get(f"Frame/{key}/{renderer}/Moving")
             figure = f"frame CPU, {label}, {'GL' if renderer == 'OpenGL' else 'software'}"
             if skipped(entry):
-                table.add(figure, "<= 2 ms" if target else "-", "not measured", False)
+                table.add(figure, f"<= {target:.0f} ms", "not measured", False)
                 continue
             cpu = ms(entry)
             measured = (f"{cpu:.3f} ms ({cpu / FRAME_MS:.1%} of 16.7 ms; "
                         f"{entry['draw_calls']:.0f} calls, {entry['quads']:.0f} quads)")
-            table.add(figure, "<= 2 ms" if target else "-", measured,
-                      cpu <= target if target else None)
+            table.add(figure, f"<= {target:.0f} ms", measured, cpu <= target)
     for key, label in SCREENS:
         entry = frames.get(f"Frame/{key}/OpenGL/Idle")
         figure = f"idle frame, {label}"
