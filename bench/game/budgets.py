@@ -6,12 +6,15 @@
 BUILD_DIR holds the built pexiro, game_frame_bench and game_splash_load_bench
 (scripts/bench.sh builds them with the default preset). The figures:
   - CPU time of the main thread per frame of five screens while they move, on
-    OpenGL (llvmpipe here) and software, at 640 x 1136 (game_frame_bench);
+    OpenGL (llvmpipe here, at most 2 ms) and software (at most 8 ms), at
+    640 x 1136 (game_frame_bench);
   - an idle frame of each screen: draw calls and time;
   - start of the process to the first splash frame, `pexiro --headless` with
     PEXIRO_STARTUP_TRACE (the host prints the CLOCK_MONOTONIC time of the
     finished first frame; this script reads the same clock just before it
-    starts the process); median of N starts;
+    starts the process); median of N starts; the same in a 540 x 960 window
+    on a virtual X display (Xvfb), with the steps on the way (video, GL
+    library, window, renderer, game) and the audio device opened after it;
   - the end of the splash, InitWorld::menuCallbackNext, and the longest frame
     from there to the main menu on OpenGL (game_splash_load_bench);
   - peak resident memory (GNU time -v) of a run through every screen
@@ -36,6 +39,8 @@ import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 SCRIPTS = HERE / "scripts"
+sys.path.insert(0, str(HERE.parent.parent / "tests" / "window"))
+from xvfb import missing_programs, virtual_display  # noqa: E402
 FRAME_MS = 1000.0 / 60.0
 SCREENS = [
     ("MainMenu", "main menu"),
@@ -87,17 +92,16 @@ def skipped(entry):
 
 def frame_rows(table, frames):
     for key, label in SCREENS:
-        for renderer, target in (("OpenGL", 2.0), ("Software", None)):
+        for renderer, target in (("OpenGL", 2.0), ("Software", 8.0)):
             entry = frames.get(f"Frame/{key}/{renderer}/Moving")
             figure = f"frame CPU, {label}, {'GL' if renderer == 'OpenGL' else 'software'}"
             if skipped(entry):
-                table.add(figure, "<= 2 ms" if target else "-", "not measured", False)
+                table.add(figure, f"<= {target:.0f} ms", "not measured", False)
                 continue
             cpu = ms(entry)
             measured = (f"{cpu:.3f} ms ({cpu / FRAME_MS:.1%} of 16.7 ms; "
                         f"{entry['draw_calls']:.0f} calls, {entry['quads']:.0f} quads)")
-            table.add(figure, "<= 2 ms" if target else "-", measured,
-                      cpu <= target if target else None)
+            table.add(figure, f"<= {target:.0f} ms", measured, cpu <= target)
     for key, label in SCREENS:
         entry = frames.get(f"Frame/{key}/OpenGL/Idle")
         figure = f"idle frame, {label}"
@@ -112,20 +116,39 @@ def frame_rows(table, frames):
                   calls == 0 and drawn == 0 and cpu <= 0.05)
 
 
+def traced_starts(command, runs, env):
+    """Each step's time from the start, in ms, over the runs that printed a first frame."""
+    env = dict(env, PEXIRO_STARTUP_TRACE="1")
+    steps = {}
+    for _ in range(runs):
+        start = time.clock_gettime(time.CLOCK_MONOTONIC)
+        done = subprocess.run(command, env=env, capture_output=True, text=True)
+        found = dict(re.findall(r"^pexiro-trace (\S+) ([0-9.]+)$", done.stderr, re.M))
+        if done.returncode == 0 and "first-frame" in found:
+            for step, at in found.items():
+                steps.setdefault(step, []).append((float(at) - start) * 1000.0)
+    return steps
+
+
 def first_frame_ms(pexiro, runs, renderer_args):
-    env = dict(os.environ, PEXIRO_STARTUP_TRACE="1")
     script = SCRIPTS / "first_frame.txt"
-    times = []
     with tempfile.TemporaryDirectory(prefix="pexiro-bench-") as data:
-        for _ in range(runs):
-            start = time.clock_gettime(time.CLOCK_MONOTONIC)
-            done = subprocess.run([str(pexiro), "--headless", *renderer_args, "--size",
-                                   "640x1136", "--data", data, "--script", str(script)],
-                                  env=env, capture_output=True, text=True)
-            found = re.search(r"^pexiro-trace first-frame ([0-9.]+)$", done.stderr, re.M)
-            if done.returncode == 0 and found:
-                times.append((float(found.group(1)) - start) * 1000.0)
-    return times
+        return traced_starts([str(pexiro), "--headless", *renderer_args, "--size", "640x1136",
+                              "--data", data, "--script", str(script)], runs,
+                             os.environ).get("first-frame", [])
+
+
+def window_first_frame_ms(pexiro, runs, renderer_args):
+    script = SCRIPTS / "first_frame.txt"
+    with virtual_display() as display, tempfile.TemporaryDirectory(prefix="pexiro-bench-") as work:
+        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=work + "/config")
+        return traced_starts([str(pexiro), *renderer_args, "--size", "540x960", "--data",
+                              work + "/data", "--script", str(script)], runs, env)
+
+
+def median_text(times):
+    return (f"{statistics.median(times):.1f} ms median of {len(times)} (min {min(times):.1f}, "
+            f"max {max(times):.1f})")
 
 
 def startup_rows(table, pexiro, runs):
@@ -135,10 +158,21 @@ def startup_rows(table, pexiro, runs):
         if not times:
             table.add(figure, "<= 100 ms", "no trace line", False)
             continue
-        median = statistics.median(times)
-        table.add(figure, "<= 100 ms",
-                  f"{median:.1f} ms median of {len(times)} (min {min(times):.1f}, "
-                  f"max {max(times):.1f})", median <= 100.0)
+        table.add(figure, "<= 100 ms", median_text(times), statistics.median(times) <= 100.0)
+    for label, renderer_args in (("GL", []), ("software", ["--renderer", "software"])):
+        figure = f"start to first splash frame, window {label} (Xvfb)"
+        if missing_programs("Xvfb"):
+            table.add(figure, "<= 150 ms", "not measured (no Xvfb)", False)
+            continue
+        steps = window_first_frame_ms(pexiro, runs, renderer_args)
+        times = steps.get("first-frame", [])
+        if not times:
+            table.add(figure, "<= 150 ms", "no trace line", False)
+            continue
+        on_the_way = ", ".join(f"{step} {statistics.median(at):.0f}" for step, at in steps.items()
+                               if step not in ("first-frame", "audio"))
+        table.add(figure, "<= 150 ms", f"{median_text(times)}; steps at {on_the_way} ms",
+                  statistics.median(times) <= 150.0)
 
 
 def splash_rows(table, splash):

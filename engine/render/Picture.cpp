@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>  // std::min, std::max, std::equal
+#include <atomic>     // pictures are made on worker threads too
 #include <cstdint>
 #include <iterator>
 #include <string>  // std::to_string for the report of a PNG that cannot be decoded
@@ -50,6 +51,11 @@ SurfacePtr decodeArgb(const Bytes& bytes) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     return surface;
+}
+
+std::uint64_t newIdentity() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -105,10 +111,13 @@ std::shared_ptr<Picture> Picture::fromSurface(SurfacePtr surface) {
 }
 
 Picture::Picture(SurfacePtr surface)
-    : width_(surface->w), height_(surface->h), surface_(std::move(surface)) {}
+    : width_(surface->w),
+      height_(surface->h),
+      identity_(newIdentity()),
+      surface_(std::move(surface)) {}
 
 Picture::Picture(int width, int height, std::future<SurfacePtr> decoding)
-    : width_(width), height_(height), decoding_(std::move(decoding)) {}
+    : width_(width), height_(height), identity_(newIdentity()), decoding_(std::move(decoding)) {}
 
 Picture::~Picture() {
     releaseTexture();
@@ -149,6 +158,7 @@ void Picture::releaseTexture() const {
 }
 
 void Picture::changed(const PixelRect& rect) {
+    ++version_;
     if (stale_.width <= 0 || stale_.height <= 0) {
         stale_ = rect;
         return;

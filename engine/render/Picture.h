@@ -9,6 +9,7 @@
 // the game fades from the splash to its first screen.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -56,6 +57,12 @@ class Picture final : public Texture {
     SDL_Surface& pixels();
     void changed(const PixelRect& rect);
 
+    // Names these pixels: no other picture has the same identity, and every
+    // changed() makes a new version. Copies made of the pixels (the software
+    // renderer's tinted pictures) are kept under both.
+    std::uint64_t identity() const { return identity_; }
+    std::uint64_t version() const { return version_; }
+
     // The texture of this picture on `device`, uploaded on first use; null when
     // the device cannot hold it (too large, out of memory). Renderer use only.
     SDL_Texture* textureFor(const std::shared_ptr<RenderDevice>& device) const;
@@ -69,6 +76,8 @@ class Picture final : public Texture {
 
     int width_ = 0;
     int height_ = 0;
+    std::uint64_t identity_;
+    std::uint64_t version_ = 0;
     mutable SurfacePtr surface_;  // null only while decoding_ is pending
     mutable std::future<SurfacePtr> decoding_;
     // The one device the texture lives on; a draw on another device re-uploads.

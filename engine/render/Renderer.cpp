@@ -11,6 +11,8 @@
 #include "engine/render/Picture.h"
 #include "engine/render/QuarterTurn.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TintedPictures.h"
+#include "engine/render/UprightQuad.h"
 
 namespace engine {
 namespace {
@@ -93,6 +95,9 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size des
                                  "), drawing in software");
         }
         kind = RendererKind::Software;
+        // The window's own pixel buffer (X11 shared memory) takes software
+        // frames; SDL would otherwise load the GL driver to show them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (sdl == nullptr) {
@@ -144,6 +149,7 @@ Renderer::Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize)
 }
 
 Renderer::~Renderer() {
+    tinted_.reset();  // its textures live on the SDL renderer
     if (canvas_ != nullptr) {
         SDL_DestroyTexture(canvas_);
     }
@@ -259,34 +265,98 @@ void Renderer::clipToDesignArea(const Mapping& map) {
 
 void Renderer::drawBatch(const BatchPlanner::Batch& batch) {
     SDL_Texture* sdlTexture = nullptr;
+    const Picture* picture = nullptr;
     if (batch.texture != nullptr) {
         // Only our own pictures carry pixels; anything else is not drawn.
-        const auto* picture = dynamic_cast<const Picture*>(batch.texture);
+        picture = dynamic_cast<const Picture*>(batch.texture);
         sdlTexture = picture != nullptr ? picture->textureFor(device_) : nullptr;
         if (sdlTexture == nullptr) {
             return;
         }
     }
     indices_.clear();
-    for (std::size_t quad : batch.quads) {
-        const int base = static_cast<int>(quad * 4);
-        // The second triangle starts at a copy of the first corner where the
-        // software renderer would otherwise blit the picture unturned.
-        int secondStart = base;
-        if (sdlTexture != nullptr && kind_ == RendererKind::Software &&
-            textureTurnedAcrossBox(&vertices_[quad * 4])) {
-            const SDL_Vertex first = vertices_[quad * 4];
-            secondStart = static_cast<int>(vertices_.size());
-            vertices_.push_back(first);
+    if (kind_ == RendererKind::Software) {
+        drawSoftwareBatch(batch, picture, sdlTexture);
+    } else {
+        for (std::size_t quad : batch.quads) {
+            addTriangles(quad, sdlTexture);
         }
-        for (int index : {base, base + 1, base + 2, secondStart, base + 2, base + 3}) {
-            indices_.push_back(index);
+        drawTriangles(sdlTexture);
+    }
+    ++lastFrameDrawCalls_;
+}
+
+void Renderer::addTriangles(std::size_t quad, SDL_Texture* texture) {
+    const int base = static_cast<int>(quad * 4);
+    // The second triangle starts at a copy of the first corner where the
+    // software renderer would otherwise blit the picture unturned.
+    int secondStart = base;
+    if (texture != nullptr && kind_ == RendererKind::Software &&
+        textureTurnedAcrossBox(&vertices_[quad * 4])) {
+        const SDL_Vertex first = vertices_[quad * 4];
+        secondStart = static_cast<int>(vertices_.size());
+        vertices_.push_back(first);
+    }
+    for (int index : {base, base + 1, base + 2, secondStart, base + 2, base + 3}) {
+        indices_.push_back(index);
+    }
+}
+
+void Renderer::drawTriangles(SDL_Texture* texture) {
+    if (indices_.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(device_->sdl, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    indices_.clear();
+}
+
+// In the quads' order: runs of other quads go to SDL_RenderGeometry between
+// the fills and blits.
+void Renderer::drawSoftwareBatch(const BatchPlanner::Batch& batch, const Picture* picture,
+                                 SDL_Texture* texture) {
+    for (std::size_t quad : batch.quads) {
+        const std::optional<UprightQuad> upright =
+            uprightQuad(&vertices_[quad * 4], picture != nullptr ? picture->pixelWidth() : 0,
+                        picture != nullptr ? picture->pixelHeight() : 0);
+        if (!upright) {
+            addTriangles(quad, texture);
+            continue;
+        }
+        drawTriangles(texture);
+        if (upright->pixels.w > 0 && upright->pixels.h > 0) {
+            drawUpright(*upright, picture, texture);
         }
     }
-    SDL_RenderGeometry(device_->sdl, sdlTexture, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++lastFrameDrawCalls_;
+    drawTriangles(texture);
+}
+
+void Renderer::drawUpright(const UprightQuad& quad, const Picture* picture, SDL_Texture* texture) {
+    SDL_Renderer* sdl = device_->sdl;
+    const SDL_Color c = quad.color;
+    if (picture == nullptr) {
+        // An opaque fill replaces what is there: no blending needed.
+        SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(sdl, &quad.pixels);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+                       quad.source.w == quad.pixels.w && quad.source.h == quad.pixels.h &&
+                       !quad.mirroredAcross && !quad.mirroredDown;
+    if (plain) {
+        SDL_RenderCopy(sdl, texture, &quad.source, &quad.pixels);
+        return;
+    }
+    if (!tinted_) {
+        tinted_ = std::make_unique<TintedPictures>(sdl);
+    }
+    const TintedPictures::Look look{quad.pixels.w, quad.pixels.h, c, quad.mirroredAcross,
+                                    quad.mirroredDown};
+    if (SDL_Texture* copy = tinted_->copyOf(*picture, quad.source, look)) {
+        SDL_RenderCopy(sdl, copy, nullptr, &quad.pixels);
+    }
 }
 
 void Renderer::drawFrame(const DrawList& frame) {
@@ -322,6 +392,9 @@ void Renderer::drawFrame(const DrawList& frame) {
     lastFrameDrawCalls_ = 0;
     for (const BatchPlanner::Batch& batch : planner_.batches()) {
         drawBatch(batch);
+    }
+    if (tinted_) {
+        tinted_->endFrame();
     }
     ++framesDrawn_;
 

@@ -37,7 +37,10 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class Picture;
+class TintedPictures;
 struct RenderDevice;
+struct UprightQuad;
 
 // Pixels read back from a frame, rows from the top.
 struct FrameImage {
@@ -111,6 +114,13 @@ class Renderer final : public FrameSink {
     bool prepareCanvas();
     void clipToDesignArea(const Mapping& map);
     void drawBatch(const BatchPlanner::Batch& batch);
+    // The index list of quad `quad` for SDL_RenderGeometry.
+    void addTriangles(std::size_t quad, SDL_Texture* texture);
+    void drawTriangles(SDL_Texture* texture);
+    // Software: upright one-colour quads as fills and one-to-one blits.
+    void drawSoftwareBatch(const BatchPlanner::Batch& batch, const Picture* picture,
+                           SDL_Texture* texture);
+    void drawUpright(const UprightQuad& quad, const Picture* picture, SDL_Texture* texture);
     bool readRect(int x, int y, int w, int h, Color4B* out) const;
 
     std::shared_ptr<RenderDevice> device_;
@@ -127,7 +137,8 @@ class Renderer final : public FrameSink {
     std::vector<const Texture*> textures_;
     std::vector<PixelBox> boxes_;
     BatchPlanner planner_;
-    std::vector<int> indices_;  // of the batch being drawn
+    std::vector<int> indices_;                // of the batch being drawn
+    std::unique_ptr<TintedPictures> tinted_;  // software only
     int lastFrameDrawCalls_ = 0;
     long framesDrawn_ = 0;
 };

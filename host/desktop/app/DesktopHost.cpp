@@ -11,11 +11,13 @@
 #include "host/desktop/activity/DesktopActivity.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
 
 namespace desktop {
 
 int runDesktopHost(int argc, char** argv) {
+    traceStep("main");
     installStopSignalHandlers();
     std::string_view program = argc > 0 ? std::string_view(argv[0]) : "pexiro";
     program.remove_prefix(program.find_last_of('/') + 1);  // npos + 1 is 0

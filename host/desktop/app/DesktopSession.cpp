@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
+#include "host/desktop/app/AudioStart.h"
 #include "host/desktop/app/ResourceLoader.h"
 #include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
@@ -76,6 +77,10 @@ void DesktopSession::runFrame() {
     const bool overlayShown = activity_.overlayActive();
     director_.mainLoopOnce();
     traceFirstFrame(composer_, display_.renderer());
+    if (audioPending_ && composer_.hasDrawn()) {
+        audioPending_ = false;
+        openAudio(engine::AudioOutput::Device);
+    }
     const double now = clockNow();
     if (overlayShown) {
         activity_.update(now - lastFrameTime_);  // a stand-in counts from the frame after it came

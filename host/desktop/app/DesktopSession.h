@@ -46,6 +46,8 @@ class DesktopSession {
     // The host calls runFrame at its own frame times (a browser page's
     // animation frames): a window's frame no longer waits for the next one.
     void pacedByHost() { waitsForFrames_ = false; }
+    // The audio device opens once the first frame is shown (AudioStart.h).
+    void openAudioAfterFirstFrame() { audioPending_ = true; }
     // Frames until `seconds` of clock time have passed (or the session ends).
     void runFor(double seconds);
     // Frames until the window closes, the game asks to end or a stop signal
@@ -95,6 +97,7 @@ class DesktopSession {
     bool inBackground_ = false;
     bool mouseDown_ = false;
     bool realTimePaced_ = false;
+    bool audioPending_ = false;
     std::chrono::steady_clock::time_point nextRealFrame_;
     bool waitsForFrames_ = true;
 };

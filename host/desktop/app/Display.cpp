@@ -8,6 +8,7 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strcmp
 
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/Verbosity.h"
 
 namespace desktop {
@@ -32,7 +33,7 @@ bool hasVisibleDisplay() {
 
 // SDL's video and events, quiet while the drivers probe; false with the
 // reason in `error` when no display can show a window.
-bool startVideo(std::string& error) {
+bool startVideo(std::string& error, engine::RendererKind renderer) {
     bool videoUp = false;
     {
         LibraryChatterMuted muted;  // the video drivers' probing
@@ -42,11 +43,15 @@ bool startVideo(std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    traceStep("video");
     if (!hasVisibleDisplay()) {
         error = "no display";
         return false;
     }
-    SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+    if (renderer == engine::RendererKind::Accelerated) {
+        SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+        traceStep("gl-library");
+    }
     return true;
 }
 
@@ -82,7 +87,7 @@ std::vector<WindowRect> connectedDisplays() {
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, const WindowRequest& request,
                                              std::string& error, engine::RendererKind renderer) {
-    if (!startVideo(error)) {
+    if (!startVideo(error, renderer)) {
         return nullptr;
     }
     WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
@@ -106,7 +111,7 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, const Win
 
 std::unique_ptr<Display> Display::openHostSizedWindow(const std::string& title, std::string& error,
                                                       engine::RendererKind renderer) {
-    if (!startVideo(error)) {
+    if (!startVideo(error, renderer)) {
         return nullptr;
     }
     // Any size: the host's (the canvas's size on the page) wins.
@@ -129,10 +134,12 @@ std::unique_ptr<Display> Display::createWindow(const std::string& title, WindowR
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    traceStep("window");
     display->normalRect_ = place;
     display->noteWindowPlace();
     display->renderer_ =
         engine::Renderer::createForWindow(display->window_, kInitialDesign, renderer);
+    traceStep("renderer");
     if (!display->renderer_) {
         error = "cannot draw into the window";
         return nullptr;

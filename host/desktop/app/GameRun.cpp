@@ -9,11 +9,13 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
+#include "host/desktop/app/AudioStart.h"
 #include "host/desktop/app/DataFolder.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
+#include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
 #include "host/desktop/app/Verbosity.h"
 #include "host/desktop/app/WindowState.h"
@@ -45,10 +47,10 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     if (std::string error = ensureFolder(*data); !error.empty()) {
         return error;
     }
+    // Silent until a window's first frame (AudioStart.h); a headless run stays so.
     setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
-                   options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device});
-    LibraryChatterMuted muted;  // the audio back end's probing
-    engine::AudioEngine::instance();
+                   engine::AudioOutput::Silent});
+    openAudio(engine::AudioOutput::Silent);
     return {};
 }
 
@@ -140,7 +142,9 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     // A headless run draws a frame only when a screenshot needs it.
     started.session = std::make_unique<DesktopSession>(*started.display, host, run.clockEpoch,
                                                        Rasterise::WhenRead);
-    if (error = start(); !error.empty()) {
+    error = start();
+    traceStep("game");
+    if (!error.empty()) {
         std::cerr << run.program << ": " << error << '\n';
         started.session.reset();
         stopGame();
@@ -154,6 +158,11 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     std::optional<StartedRun> started = startRun(run, host, start);
     if (!started) {
         return kExitCannotStart;
+    }
+    // A window's audio device opens once its first frame is shown, off the
+    // start's path (a page opens its own at the first gesture).
+    if (!run.options.headless) {
+        started->session->openAudioAfterFirstFrame();
     }
     if (run.options.scriptPath) {
         ScriptRunner(*started->session, *run.options.scriptPath, std::cerr)

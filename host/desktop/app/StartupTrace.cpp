@@ -8,20 +8,37 @@
 #include "host/desktop/app/FrameComposer.h"
 
 namespace desktop {
+namespace {
+
+bool traceWanted() {
+    static const bool wanted = std::getenv("PEXIRO_STARTUP_TRACE") != nullptr;
+    return wanted;
+}
+
+void report(const char* step) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "pexiro-trace %s %lld.%09ld\n", step, static_cast<long long>(now.tv_sec),
+                 now.tv_nsec);
+}
+
+}  // namespace
 
 void traceFirstFrame(FrameComposer& composer, const engine::Renderer& renderer) {
-    static const bool wanted = std::getenv("PEXIRO_STARTUP_TRACE") != nullptr;
     static bool reported = false;
-    if (!wanted || reported || !composer.hasDrawn()) {
+    if (!traceWanted() || reported || !composer.hasDrawn()) {
         return;
     }
     reported = true;
     composer.flush();
     renderer.readPixelAt(0, 0);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "pexiro-trace first-frame %lld.%09ld\n",
-                 static_cast<long long>(now.tv_sec), now.tv_nsec);
+    report("first-frame");
+}
+
+void traceStep(const char* step) {
+    if (traceWanted()) {
+        report(step);
+    }
 }
 
 }  // namespace desktop

@@ -5,8 +5,10 @@
 // reported once on stderr as
 //   pexiro-trace first-frame <CLOCK_MONOTONIC in seconds>
 // A launcher that read the same clock just before starting the program gets
-// the time from process start to the first frame. Without the variable this
-// does nothing.
+// the time from process start to the first frame. The steps on the way are
+// reported the same way, as they end:
+//   pexiro-trace <step> <CLOCK_MONOTONIC in seconds>
+// Without the variable this does nothing.
 #pragma once
 
 namespace engine {
@@ -19,5 +21,8 @@ class FrameComposer;
 
 // Called after every frame of a session.
 void traceFirstFrame(FrameComposer& composer, const engine::Renderer& renderer);
+
+// A start-up step that just ended ("video", "window", ...).
+void traceStep(const char* step);
 
 }  // namespace desktop
