@@ -45,6 +45,20 @@ class ThreadAttachment {
 
 thread_local ThreadAttachment threadAttachment;
 
+// The calling thread's environment in `vm`, attaching the thread when the VM
+// does not know it; null without a VM.
+JNIEnv* threadEnv(JavaVM* vm) {
+    if (vm == nullptr) {
+        return nullptr;
+    }
+    JNIEnv* env = nullptr;
+    const jint state = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    if (state == JNI_OK) {
+        return env;
+    }
+    return state == JNI_EDETACHED ? threadAttachment.attach(vm) : nullptr;
+}
+
 // A Java value of one argument; strings become local references of the
 // current frame. False when a string cannot be made.
 bool toJavaValue(JNIEnv* env, const HostArg& arg, jvalue& out) {
@@ -103,15 +117,7 @@ JNIEnv* JniHost::currentEnv() {
         std::lock_guard lock(mutex_);
         vm = vm_;
     }
-    if (vm == nullptr) {
-        return nullptr;
-    }
-    JNIEnv* env = nullptr;
-    const jint state = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
-    if (state == JNI_OK) {
-        return env;
-    }
-    return state == JNI_EDETACHED ? threadAttachment.attach(vm) : nullptr;
+    return threadEnv(vm);
 }
 
 jclass JniHost::hostClass() const {
@@ -153,11 +159,6 @@ std::optional<HostMethod> JniHost::findStaticMethod(std::string_view classPath,
     return HostMethod{static_cast<std::uint32_t>(methods_.size() - 1)};
 }
 
-jmethodID JniHost::cachedId(HostMethod method) const {
-    std::lock_guard lock(mutex_);
-    return method.id < methods_.size() ? methods_[method.id].id : nullptr;
-}
-
 std::string JniHost::cachedName(HostMethod method) const {
     std::lock_guard lock(mutex_);
     return method.id < methods_.size() ? methods_[method.id].name : std::string();
@@ -165,9 +166,18 @@ std::string JniHost::cachedName(HostMethod method) const {
 
 std::optional<std::int32_t> JniHost::invoke(HostMethod method, std::span<const HostArg> args,
                                             Result result) {
-    const jmethodID id = cachedId(method);
-    JNIEnv* env = currentEnv();
-    const jclass host = hostClass();
+    // The VM, the class and the method id in one look under the lock: this
+    // runs every frame.
+    JavaVM* vm = nullptr;
+    jclass host = nullptr;
+    jmethodID id = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        vm = vm_;
+        host = hostClass_;
+        id = method.id < methods_.size() ? methods_[method.id].id : nullptr;
+    }
+    JNIEnv* env = threadEnv(vm);
     if (id == nullptr || env == nullptr || host == nullptr || args.size() > kMaxArgs) {
         return std::nullopt;
     }

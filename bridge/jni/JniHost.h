@@ -65,8 +65,6 @@ class JniHost final : public HostInterface {
     };
     enum class Result { Void, Int };
 
-    // The method id of `method`; null when it was not found.
-    jmethodID cachedId(HostMethod method) const;
     std::string cachedName(HostMethod method) const;
     std::optional<std::int32_t> invoke(HostMethod method, std::span<const HostArg> args,
                                        Result result);
