@@ -140,7 +140,9 @@ def first_frame_ms(pexiro, runs, renderer_args):
 
 def window_first_frame_ms(pexiro, runs, renderer_args):
     script = SCRIPTS / "first_frame.txt"
-    with virtual_display() as display, tempfile.TemporaryDirectory(prefix="pexiro-bench-") as work:
+    # A display that stays up between the starts, as a desktop's does.
+    with virtual_display(stays_up=True) as display, \
+            tempfile.TemporaryDirectory(prefix="pexiro-bench-") as work:
         env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=work + "/config")
         return traced_starts([str(pexiro), *renderer_args, "--size", "540x960", "--data",
                               work + "/data", "--script", str(script)], runs, env)

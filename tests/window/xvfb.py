@@ -14,13 +14,17 @@ def missing_programs(*names):
 
 
 @contextlib.contextmanager
-def virtual_display(width=1280, height=1024, timeout=20):
-    """Starts Xvfb on a free display number and yields its DISPLAY value."""
+def virtual_display(width=1280, height=1024, timeout=20, stays_up=False):
+    """Starts Xvfb on a free display number and yields its DISPLAY value.
+
+    Xvfb resets itself whenever its last client leaves, and the next client's
+    connection waits for the reset. With `stays_up` it does not, as a desktop's
+    display does not while its other programs stay connected."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-         "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL)
+         "-nolisten", "tcp", *(["-noreset"] if stays_up else [])], pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     try:
         # Xvfb writes the display number once it takes connections.

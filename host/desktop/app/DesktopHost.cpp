@@ -9,6 +9,7 @@
 
 #include "bridge/HostCall.h"
 #include "host/desktop/activity/DesktopActivity.h"
+#include "host/desktop/app/ComposeTable.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
 #include "host/desktop/app/StartupTrace.h"
@@ -18,6 +19,7 @@ namespace desktop {
 
 int runDesktopHost(int argc, char** argv) {
     traceStep("main");
+    leaveComposeTableUnread();  // before any thread
     installStopSignalHandlers();
     std::string_view program = argc > 0 ? std::string_view(argv[0]) : "pexiro";
     program.remove_prefix(program.find_last_of('/') + 1);  // npos + 1 is 0
