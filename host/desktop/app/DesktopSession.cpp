@@ -209,7 +209,11 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     // At once, at the new size: the design area scaled to fit,
                     // bars where it does not fill (pointer mapping follows suit).
-                    composer_.redraw();
+                    // Before the game's first frame there is nothing to show
+                    // again, and that frame follows in this very loop.
+                    if (composer_.hasDrawn()) {
+                        composer_.redraw();
+                    }
                     break;
                 default:
                     break;

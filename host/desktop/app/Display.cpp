@@ -32,8 +32,10 @@ bool hasVisibleDisplay() {
 }
 
 // SDL's video and events, quiet while the drivers probe; false with the
-// reason in `error` when no display can show a window.
-bool startVideo(std::string& error, engine::RendererKind renderer) {
+// reason in `error` when no display can show a window. `glReady` tells
+// whether the GL library is loaded for an accelerated renderer.
+bool startVideo(std::string& error, engine::RendererKind renderer, bool& glReady) {
+    glReady = false;
     bool videoUp = false;
     {
         LibraryChatterMuted muted;  // the video drivers' probing
@@ -49,7 +51,8 @@ bool startVideo(std::string& error, engine::RendererKind renderer) {
         return false;
     }
     if (renderer == engine::RendererKind::Accelerated) {
-        SDL_GL_LoadLibrary(nullptr);  // kept loaded; fails quietly where there is no GL
+        // Kept loaded; fails quietly where there is no GL.
+        glReady = SDL_GL_LoadLibrary(nullptr) == 0;
         traceStep("gl-library");
     }
     return true;
@@ -87,13 +90,17 @@ std::vector<WindowRect> connectedDisplays() {
 
 std::unique_ptr<Display> Display::openWindow(const std::string& title, const WindowRequest& request,
                                              std::string& error, engine::RendererKind renderer) {
-    if (!startVideo(error, renderer)) {
+    bool glReady = false;
+    if (!startVideo(error, renderer, glReady)) {
         return nullptr;
     }
     WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                      static_cast<int>(SDL_WINDOWPOS_CENTERED), request.size.width,
                      request.size.height};
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    // A window made for GL from the start: SDL's GL renderer would otherwise
+    // destroy the window and make it again, mapped twice.
+    Uint32 flags =
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (glReady ? Uint32{SDL_WINDOW_OPENGL} : 0U);
     const std::optional<WindowState> saved =
         request.savedStateFolder ? loadWindowState(*request.savedStateFolder, connectedDisplays())
                                  : std::nullopt;
@@ -111,7 +118,8 @@ std::unique_ptr<Display> Display::openWindow(const std::string& title, const Win
 
 std::unique_ptr<Display> Display::openHostSizedWindow(const std::string& title, std::string& error,
                                                       engine::RendererKind renderer) {
-    if (!startVideo(error, renderer)) {
+    bool glReady = false;
+    if (!startVideo(error, renderer, glReady)) {
         return nullptr;
     }
     // Any size: the host's (the canvas's size on the page) wins.

@@ -13,6 +13,7 @@
 #include "host/desktop/app/DataFolder.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
+#include "host/desktop/app/GlDriverWarmUp.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
 #include "host/desktop/app/StartupTrace.h"
@@ -93,8 +94,12 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
             return kExitBadInput;
         }
     }
+    if (!run.options.headless && rendererKind(run.options) == engine::RendererKind::Accelerated) {
+        startGlDriverWarmUp();  // while the files, audio and video are set up
+    }
     if (std::string error = setUpPlatformFromOptions(run.options); !error.empty()) {
         std::cerr << program << ": " << error << '\n';
+        finishGlDriverWarmUp();
         return kExitCannotStart;
     }
     // Cool-downs count on the director's clock, the virtual one when headless.
@@ -129,6 +134,7 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     // SDL stays up until the process ends (see Display.cpp).
     StartedRun started;
     started.display = openDisplay(run.options, error);
+    finishGlDriverWarmUp();  // SDL holds the driver by now
     if (!started.display) {
         std::cerr << run.program << ": " << error << '\n';
         stopGame();
