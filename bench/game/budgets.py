@@ -13,8 +13,9 @@ BUILD_DIR holds the built pexiro, game_frame_bench and game_splash_load_bench
     PEXIRO_STARTUP_TRACE (the host prints the CLOCK_MONOTONIC time of the
     finished first frame; this script reads the same clock just before it
     starts the process); median of N starts; the same in a 540 x 960 window
-    on a virtual X display (Xvfb), with the steps on the way (video, GL
-    library, window, renderer, game) and the audio device opened after it;
+    on a virtual X display (Xvfb, kept up between the starts), with the steps
+    on the way (video, GL library, window, renderer, game) and the audio
+    device opened after it;
   - the end of the splash, InitWorld::menuCallbackNext, and the longest frame
     from there to the main menu on OpenGL (game_splash_load_bench);
   - peak resident memory (GNU time -v) of a run through every screen
