@@ -32,6 +32,14 @@ struct WarmUp {
     std::thread worker;
     void* display = nullptr;  // the worker's connection, open until finished
     CloseDisplay closeDisplay = nullptr;
+
+    // A run prepared but never started (a host that never calls its main
+    // loop) still ends cleanly: the worker is waited for at exit.
+    ~WarmUp() {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
 };
 
 WarmUp& warmUp() {
