@@ -13,6 +13,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MixerLibrary.h"
 #include "engine/platform/PitchShift.h"
 
 namespace engine {
@@ -42,12 +43,12 @@ int mixerVolume(float volume) {
 
 // SDL reads the driver from a hint that the environment overrides, so a
 // forced driver needs the override priority, reset afterwards.
-bool openAudioOn(const char* driver) {
+bool openAudioOn(const MixerLibrary& mixer, const char* driver) {
     if (driver != nullptr) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     }
     const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                    Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) == 0;
+                    mixer.openAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames) == 0;
     if (driver != nullptr) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
@@ -60,7 +61,7 @@ bool openAudioOn(const char* driver) {
 }  // namespace
 
 void AudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    mixerLibrary()->freeChunk(chunk);  // a chunk exists only with the library
 }
 
 AudioEngine& AudioEngine::instance() {
@@ -91,10 +92,10 @@ void AudioEngine::openDevice() {
 void AudioEngine::startMixer(AudioOutput output) {
     mixerOpen_ = openMixer(output);
     if (mixerOpen_) {
-        Mix_AllocateChannels(kChannelCount);
+        mixer_->allocateChannels(kChannelCount);
         int frequency = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &mixerChannels_);
+        mixer_->querySpec(&frequency, &format, &mixerChannels_);
         if (format != AUDIO_S16SYS) {
             mixerChannels_ = 0;  // resampling needs 16-bit samples
         }
@@ -106,35 +107,46 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::openMixer(AudioOutput output) {
-    Mix_Init(MIX_INIT_MP3);
-    if (output == AudioOutput::Device && openAudioOn(nullptr)) {
+    if (output == AudioOutput::Pending) {
+        return false;
+    }
+    mixer_ = mixerLibrary();
+    if (mixer_ == nullptr) {
+        warn("audio", std::string("no mixer library (") + mixerLibraryError() +
+                          "); effects are checked but not decoded");
+        return false;
+    }
+    mixer_->init(MIX_INIT_MP3);
+    if (output == AudioOutput::Device && openAudioOn(*mixer_, nullptr)) {
         const char* driver = SDL_GetCurrentAudioDriver();
         hasDevice_ = driver != nullptr && std::strcmp(driver, "dummy") != 0;
         return true;
     }
-    if (openAudioOn("dummy")) {
+    if (openAudioOn(*mixer_, "dummy")) {
         return true;
     }
     warn("audio",
-         std::string("no mixer (") + Mix_GetError() + "); effects are checked but not decoded");
+         std::string("no mixer (") + SDL_GetError() + "); effects are checked but not decoded");
     return false;
 }
 
 void AudioEngine::closeMixer() {
     if (mixerOpen_) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
     }
     for (Channel& channel : channels_) {
         channel.pitched.reset();
     }
     effects_.clear();
     if (mixerOpen_) {
-        Mix_CloseAudio();
+        mixer_->closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerOpen_ = false;
         hasDevice_ = false;
     }
-    Mix_Quit();
+    if (mixer_ != nullptr) {
+        mixer_->quit();
+    }
 }
 
 AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
@@ -155,10 +167,10 @@ AudioEngine::Effect& AudioEngine::effect(const std::string& name) {
         return loaded;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    loaded.chunk.reset(source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr);
+    loaded.chunk.reset(source != nullptr ? mixer_->loadWavRw(source, 1) : nullptr);
     loaded.loadable = loaded.chunk != nullptr;
     if (!loaded.loadable) {
-        warn("audio", name + " cannot be decoded: " + Mix_GetError());
+        warn("audio", name + " cannot be decoded: " + SDL_GetError());
         loaded.reported = true;
     }
     return loaded;
@@ -177,7 +189,7 @@ bool AudioEngine::preloadEffect(const std::string& name) {
 
 int AudioEngine::freeChannel() const {
     for (int c = 0; c < kChannelCount; ++c) {
-        if (Mix_Playing(c) == 0) {
+        if (mixer_->playing(c) == 0) {
             return c;
         }
     }
@@ -232,10 +244,10 @@ std::uint32_t AudioEngine::playEffect(const std::string& name, float pitch, floa
         channel.gain = bounded(gain, 0.f, 1.f, 1.f);
         applyVolume(c);
         const float p = bounded(pan, -1.f, 1.f, 0.f);
-        Mix_SetPanning(c, static_cast<Uint8>(std::lround(std::min(1.f, 1.f - p) * 255.f)),
-                       static_cast<Uint8>(std::lround(std::min(1.f, 1.f + p) * 255.f)));
+        mixer_->setPanning(c, static_cast<Uint8>(std::lround(std::min(1.f, 1.f - p) * 255.f)),
+                           static_cast<Uint8>(std::lround(std::min(1.f, 1.f + p) * 255.f)));
         Mix_Chunk* played = channel.pitched ? channel.pitched.get() : sound.chunk.get();
-        if (Mix_PlayChannel(c, played, 0) < 0) {
+        if (mixer_->playChannelTimed(c, played, 0, -1) < 0) {
             remember(name, kNoEffect);
             return kNoEffect;
         }
@@ -248,25 +260,25 @@ std::uint32_t AudioEngine::playEffect(const std::string& name, float pitch, floa
 
 void AudioEngine::stopAllEffects() {
     if (mixerOpen_) {
-        Mix_HaltChannel(-1);
+        mixer_->haltChannel(-1);
     }
 }
 
 void AudioEngine::pauseAllEffects() {
     if (mixerOpen_) {
-        Mix_Pause(-1);
+        mixer_->pause(-1);
     }
 }
 
 void AudioEngine::resumeAllEffects() {
     if (mixerOpen_) {
-        Mix_Resume(-1);
+        mixer_->resume(-1);
     }
 }
 
 void AudioEngine::applyVolume(int channel) const {
     const float gain = channels_[static_cast<std::size_t>(channel)].gain;
-    Mix_Volume(channel, mixerVolume(gain * effectsVolume_));
+    mixer_->volume(channel, mixerVolume(gain * effectsVolume_));
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -281,21 +293,21 @@ void AudioEngine::setEffectsVolume(float volume) {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = bounded(volume, 0.f, 1.f, musicVolume_);
     if (mixerOpen_) {
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        mixer_->volumeMusic(mixerVolume(musicVolume_));
     }
 }
 
 void AudioEngine::pauseBackgroundMusic() {
     musicPaused_ = true;
     if (mixerOpen_) {
-        Mix_PauseMusic();
+        mixer_->pauseMusic();
     }
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     musicPaused_ = false;
     if (mixerOpen_) {
-        Mix_ResumeMusic();
+        mixer_->resumeMusic();
     }
 }
 

@@ -5,7 +5,9 @@
 // Without an audio device (headless, SDL_AUDIODRIVER=dummy, no sound server)
 // the mixer runs on SDL's silent "dummy" driver: files are still decoded and
 // played, and ids handed out, only nothing is heard. A file that cannot be
-// loaded plays nothing and is reported once on stderr.
+// loaded plays nothing and is reported once on stderr. SDL2_mixer itself is
+// loaded when an output first opens (MixerLibrary.h); until then, and
+// without the library, effects are checked and counted but not decoded.
 //
 // The engine also keeps a short record of the effects it was asked to play,
 // for tests and for the desktop host's view of recent sounds.
@@ -22,9 +24,12 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 enum class AudioOutput {
-    Device,  // the default audio device, falling back to silence
-    Silent,  // never open a real device
+    Device,   // the default audio device, falling back to silence
+    Silent,   // never open a real device
+    Pending,  // nothing opened or loaded yet: effects are checked but not decoded
 };
 
 class AudioEngine {
@@ -110,6 +115,7 @@ class AudioEngine {
     void applyVolume(int channel) const;
     void remember(const std::string& name, std::uint32_t id);
 
+    const MixerLibrary* mixer_ = nullptr;  // once an output asked for the library
     bool mixerOpen_ = false;
     bool hasDevice_ = false;
     int mixerChannels_ = 2;  // interleaved samples per frame of the mixer's format

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Debian package as a player's machine gets it:
 
-  1. cpack writes one .deb, whose Depends (from dpkg-shlibdeps) names SDL2;
+  1. cpack writes one .deb, whose Depends names SDL2 (from dpkg-shlibdeps) and
+     SDL2_mixer, which the program loads when sound starts;
   2. `dpkg -x` unpacks it into a scratch root: the program, its data, the
      desktop entry, the metainfo and the icons 16 to 512 plus the SVG, and no
      other program (no tests, no benchmarks);
@@ -36,8 +37,11 @@ def check_depends(deb):
                              capture_output=True, text=True).stdout.strip()
     print(f"Depends: {depends}")
     names = {part.split()[0] for part in depends.replace("|", ",").split(",") if part.strip()}
-    return [] if any(n.startswith("libsdl2-2.0") for n in names) else [
-        f"the package does not depend on SDL2: {depends!r}"]
+    # SDL2_mixer is loaded when sound starts, so only the package names it.
+    wanted = {"SDL2": "libsdl2-2.0", "SDL2_mixer": "libsdl2-mixer-2.0"}
+    return [f"the package does not depend on {library}: {depends!r}"
+            for library, prefix in wanted.items()
+            if not any(n.startswith(prefix) for n in names)]
 
 
 def check_tree(root, app_id):

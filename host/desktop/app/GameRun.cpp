@@ -48,10 +48,12 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     if (std::string error = ensureFolder(*data); !error.empty()) {
         return error;
     }
-    // Silent until a window's first frame (AudioStart.h); a headless run stays so.
-    setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()),
-                   engine::AudioOutput::Silent});
-    openAudio(engine::AudioOutput::Silent);
+    // A headless run plays on the silent output; a window's waits for its first
+    // frame (AudioStart.h).
+    const engine::AudioOutput audio =
+        options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Pending;
+    setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()), audio});
+    openAudio(audio);
     return {};
 }
 

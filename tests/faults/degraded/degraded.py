@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Degraded starts: the game with missing or damaged resources, a read-only
-writable folder, or no audio device. Each case builds its resource root (and
-its data folder) in its work folder from the real resource root, plays one
-script and checks the dumps: the game starts, reaches the main menu, opens
-level 1 of the first stage, ends the script with exit code 0, and shows what
-the case expects (texts, hint counts, an untouched progress file).
+writable folder, no audio device or a broken audio library. Each case builds
+its resource root (and its data folder) in its work folder from the real
+resource root, plays one script and checks the dumps: the game starts,
+reaches the main menu, opens level 1 of the first stage, ends the script with
+exit code 0, and shows what the case expects (texts, hint counts, an
+untouched progress file).
 
     degraded.py --list
     degraded.py --case NAME --game PEXIRO --res RES_DIR --archive-edit TOOL --work DIR
@@ -28,6 +29,7 @@ from xvfb import SKIP_CODE, missing_programs, verdict, virtual_display  # noqa: 
 
 WRONG_PASSWORD = "Wr0ng!pw"
 NO_AUDIO_DEVICE = "pexiro-no-such-device"
+MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0"
 START = [
     "wait 4",
     "dump menu.json",
@@ -188,6 +190,7 @@ class Case:
     seed_data: object = None
     read_only_data: bool = False
     window: bool = False  # in a window on Xvfb, with no audio device to open
+    broken_mixer: bool = False  # the SDL2_mixer the dynamic loader finds first is no library
 
 
 # No string table: the "TotalCompleted" format is missing, so its key shows as it is.
@@ -220,6 +223,9 @@ CASES = [
     # ALSA's complaint about the missing device shows that sound had nowhere to go.
     Case("no_audio_device", script=START + SOLVE,
          checks=[solves_level_one, log_mentions(NO_AUDIO_DEVICE)], window=True),
+    # SDL2_mixer is loaded when sound starts: a broken one leaves the game silent.
+    Case("broken_mixer_library", script=START + SOLVE,
+         checks=[solves_level_one, log_mentions("no mixer library")], broken_mixer=True),
 ]
 
 
@@ -258,11 +264,18 @@ def play(case, args, work, data, root):
     # A window's run is verbose, so that the audio back end's complaints are printed.
     flags = (["--size", "540x960", "--verbose"] if case.window
              else ["--headless", "--size", "90x160"])
+    if case.broken_mixer:
+        flags.append("--verbose")  # the audio engine's warning comes while the probing is muted
     command = [args.game, *flags, "--epoch", "1700000000", "--data", str(data),
                "--resources", str(root), "--script", "script.txt"]
     if case.read_only_data:
         command = read_only_command(data, command)
     env = dict(os.environ, XDG_CONFIG_HOME=str(work / "config"))
+    if case.broken_mixer:
+        (work / "lib").mkdir()
+        (work / "lib" / MIXER_LIBRARY).write_bytes(b"not a library\n")
+        env["LD_LIBRARY_PATH"] = ":".join(filter(None, [str(work / "lib"),
+                                                        env.get("LD_LIBRARY_PATH")]))
     if not case.window:
         return subprocess.run(command, cwd=work, env=env, capture_output=True, text=True,
                               timeout=120)
