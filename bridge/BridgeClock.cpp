@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+#include "bridge/BridgeState.h"
+
 namespace bridge {
 namespace {
 
@@ -19,7 +21,16 @@ std::int64_t systemSeconds() {
 }  // namespace
 
 void setClock(SecondsClock clock) {
+    const std::int64_t before = nowSeconds();
     installedClock() = std::move(clock);
+    const std::int64_t shift = nowSeconds() - before;
+    // Zero means "never": such a base stays long ago whatever the clock.
+    BridgeState& state = bridgeState();
+    for (std::int64_t* base : {&state.rewardReadyTime, &state.lastInterstitialTime}) {
+        if (*base != 0) {
+            *base += shift;
+        }
+    }
 }
 
 std::int64_t nowSeconds() {

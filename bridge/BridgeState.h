@@ -1,6 +1,8 @@
-// What the bridge keeps for the whole process (main thread, not saved): the
+// What the bridge keeps between the host's calls and the game (not saved): the
 // package name handed in by the host and the bases of the two advertising
-// cool-downs, in seconds since the epoch.
+// cool-downs, in seconds since the epoch. Read and changed on the game's
+// thread, or by a native method run through GameThreadGate.h, never by two
+// threads at once. A run starts from it fresh (ProcessState.h).
 #pragma once
 
 #include <cstddef>

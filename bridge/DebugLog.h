@@ -13,4 +13,8 @@ using DebugLogSink = std::function<void(std::string_view tag, std::string_view t
 void setDebugLogSink(DebugLogSink sink);
 void debugLog(std::string_view tag, std::string_view text);
 
+// A warning, in every build and whatever the sink: "W/<tag>: <text>" on
+// stderr (the platform's log on the phone).
+void warningLog(std::string_view tag, std::string_view text);
+
 }  // namespace bridge

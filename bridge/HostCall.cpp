@@ -2,13 +2,15 @@
 
 #include <pexiro/BuildSettings.h>
 
+#include <atomic>
 #include <span>
 
 namespace bridge {
 namespace {
 
-HostInterface*& installedHost() {
-    static HostInterface* host = nullptr;
+// Read by every outward call, on whichever thread makes it.
+std::atomic<HostInterface*>& installedHost() {
+    static std::atomic<HostInterface*> host = nullptr;
     return host;
 }
 
@@ -29,8 +31,13 @@ std::span<const HostArg> asSpan(std::initializer_list<HostArg> args) {
 void setHost(HostInterface* host) {
     installedHost() = host;
 }
-HostInterface* currentHost() {
-    return installedHost();
+
+ScopedHost::ScopedHost(HostInterface& host) {
+    setHost(&host);
+}
+
+ScopedHost::~ScopedHost() {
+    setHost(nullptr);
 }
 
 bool callHostVoid(std::string_view name, std::string_view signature,

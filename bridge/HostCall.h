@@ -13,9 +13,18 @@
 namespace bridge {
 
 // The host that outward calls go to; null (the default) means no host
-// activity, so every method is missing.
+// activity, so every method is missing. Any thread may call out; the host
+// must outlive its installation.
 void setHost(HostInterface* host);
-HostInterface* currentHost();
+
+// The host installed for the object's lifetime.
+class ScopedHost {
+  public:
+    explicit ScopedHost(HostInterface& host);
+    ~ScopedHost();
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+};
 
 // Calls a static void method of the host activity; false when it is missing
 // or the call failed.

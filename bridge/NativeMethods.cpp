@@ -2,18 +2,23 @@
 
 #include <pexiro/BuildSettings.h>
 
+#include <string>
+
 #include "bridge/BridgeState.h"
+#include "bridge/GameThreadGate.h"
 #include "bridge/ObjCalls.h"
 
 namespace bridge {
 
 void nativeOnCreate(std::string_view packageName) {
-    storePackageName(packageName);
-    ObjCalls::onCreate();
+    runWithGame([name = std::string(packageName)] {
+        storePackageName(name);
+        ObjCalls::onCreate();
+    });
 }
 
 void nativeSetPackageName(std::string_view packageName) {
-    storePackageName(packageName);
+    runWithGame([name = std::string(packageName)] { storePackageName(name); });
 }
 
 std::string_view adIdentifier(AdIdentifier which) {

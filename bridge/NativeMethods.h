@@ -9,6 +9,9 @@
 
 namespace bridge {
 
+// Both run with the game (GameThreadGate.h): at once when no run is going,
+// else at the game's next frame.
+//
 // onCreate: stores the package name (cut to 255 bytes), then runs
 // ObjCalls::onCreate().
 void nativeOnCreate(std::string_view packageName);

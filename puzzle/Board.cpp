@@ -16,6 +16,14 @@ void ClearBoardCells() {
     std::fill(std::begin(blockIconInputType), std::end(blockIconInputType), kNoColour);
 }
 
+void ForgetBoard() {
+    block_horizontalNo = 0;
+    block_verticalNo = 0;
+    std::fill(std::begin(blockType), std::end(blockType), 0);
+    std::fill(std::begin(blockIconInsertType), std::end(blockIconInsertType), 0);
+    std::fill(std::begin(blockIconInputType), std::end(blockIconInputType), 0);
+}
+
 void WriteBoard(const BoardGrid& grid) {
     block_horizontalNo = grid.width;
     block_verticalNo = grid.height;

@@ -25,6 +25,9 @@ inline constexpr int kColourCount = 4;
 // Sets every entry of the three cell arrays to -1; W and H stay as they are.
 void ClearBoardCells();
 
+// The board as a new process has it: no size, every entry 0.
+void ForgetBoard();
+
 // Writes a stored board: W, H, and the kind and solution colour of each of its
 // cells. Entries the board leaves out are not touched, so a load clears first.
 void WriteBoard(const BoardGrid& grid);

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/View.h"
 #include "screens/InitWorld.h"
+#include "screens/ProcessState.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ engine::Size DesignSizeFor(engine::Size pixels) {
         return {static_cast<float>(kMinWidth), static_cast<float>(h * kMinWidth / w)};
     }
     return {static_cast<float>(t), static_cast<float>(kMinHeight)};
+}
+
+AppDelegate::~AppDelegate() {
+    ForgetGameState();
 }
 
 bool AppDelegate::launchFinished() {

@@ -14,6 +14,13 @@ engine::Size DesignSizeFor(engine::Size pixels);
 
 class AppDelegate final : public engine::Application {
   public:
+    AppDelegate() = default;
+    // The game forgets its process-wide state (ProcessState.h): the next
+    // application object starts as in a new process.
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
     bool launchFinished() override;
     void enteredBackground() override;
     void enteringForeground() override;

@@ -35,6 +35,11 @@ bool LocalizedString::Create() {
     return g_pLocalizedString->table != nullptr;
 }
 
+void LocalizedString::Forget() {
+    delete g_pLocalizedString;
+    g_pLocalizedString = nullptr;
+}
+
 LocalizedString* LocalizedString::Share() {
     return g_pLocalizedString;
 }

@@ -19,6 +19,8 @@ class LocalizedString {
     // instance (freeing its table and every text taken from it) and loads
     // the file. Returns whether the table was loaded.
     static bool Create();
+    // Deletes the instance (a new run starts without one).
+    static void Forget();
     // The instance, or null before Create().
     static LocalizedString* Share();
 

@@ -54,6 +54,10 @@ bool PlayerInfo::Create() {
     return true;
 }
 
+void PlayerInfo::Forget() {
+    instance().reset();
+}
+
 PlayerInfo* PlayerInfo::share() {
     return instance().get();
 }

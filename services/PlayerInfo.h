@@ -34,6 +34,8 @@ class PlayerInfo {
 
     // Creates the singleton unless it exists already; always true.
     static bool Create();
+    // Deletes the singleton (a new run starts without one).
+    static void Forget();
     // The singleton, or null before Create().
     static PlayerInfo* share();
 

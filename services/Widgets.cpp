@@ -168,6 +168,11 @@ void SetMusVol(float volume) {
     }
 }
 
+void ForgetVolumes() {
+    sfxVolume = 1.0f;
+    musicVolume = 1.0f;
+}
+
 float GetMusVol() {
     return musicVolume;
 }

@@ -64,5 +64,8 @@ std::uint32_t PlayEffect(const std::string& name);
 void SetSfxVol(float volume);
 void SetMusVol(float volume);
 float GetMusVol();
+// Both volumes back to full, as a new process starts; the audio engine is
+// not told (it is made afresh for every run).
+void ForgetVolumes();
 // The current effects volume (for tests and the dump).
 float GetSfxVol();

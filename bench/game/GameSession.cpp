@@ -1,15 +1,14 @@
 #include "bench/game/GameSession.h"
 
-#include "bridge/BridgeState.h"
-#include "engine/platform/Application.h"
+#include "bridge/HostCall.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/DirectorSteps.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
 #include "screens/AppDelegate.h"
 #include "screens/InitWorld.h"
+#include "screens/ProcessState.h"
 #include "screens/StartLayer.h"
-#include "services/PlayerInfo.h"
 
 namespace bench {
 namespace {
@@ -28,30 +27,27 @@ Layer* sceneLayer() {
 
 }  // namespace
 
+// Each session starts as a new process would: the last one's destructor made
+// every layer forget its state.
 GameSession::GameSession() {
-    engine::Director::resetInstance();
     engine::Director::instance().setClock(std::make_unique<engine::VirtualClock>(kEpoch));
     engine::Director::instance().setFrameSink(&counter_);
-    engine::clearApplicationEndRequest();
 
     desktop::setUpPlatform({PEXIRO_BENCH_RESOURCE_ROOT, data_.path(), "en"});
     engine::View::resetInstance();
     engine::View::setScreenSize(
         {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
-    if (PlayerInfo* player = PlayerInfo::share()) {
-        *player = PlayerInfo{};  // the record lives for the process; each session starts new
-    }
 
     desktop::DesktopActivityOptions options;
     options.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
     desktop::attachHost(*activity_);
-    bridge::bridgeState() = {};
 }
 
 GameSession::~GameSession() {
     desktop::stopGame();
-    desktop::forgetProcessState();
+    ForgetGameState();  // also when the game never started
+    bridge::setHost(nullptr);
 }
 
 bool GameSession::launch() {

@@ -5,7 +5,9 @@
 #include <variant>
 
 #include "bridge/DebugLog.h"
+#include "bridge/jni/JniContextLoader.h"
 #include "bridge/jni/JniStrings.h"
+#include "bridge/jni/JniThrowable.h"
 
 namespace bridge::jni {
 namespace {
@@ -16,7 +18,8 @@ constexpr jint kJniVersion = JNI_VERSION_1_6;
 // Host methods take at most this many arguments.
 constexpr std::size_t kMaxArgs = 8;
 
-// Detaches the thread at its end when this module attached it.
+// The calling thread's attachment when this module made it: detached at the
+// thread's end, and given the host class's loader once the class is known.
 class ThreadAttachment {
   public:
     ThreadAttachment() = default;
@@ -39,8 +42,16 @@ class ThreadAttachment {
         return env;
     }
 
+    // Once per attached thread, as soon as the host class is there.
+    void giveLoaderOnce(JNIEnv* env, jclass hostClass) {
+        if (vm_ != nullptr && !loaderGiven_ && hostClass != nullptr) {
+            loaderGiven_ = giveContextClassLoader(env, hostClass);
+        }
+    }
+
   private:
     JavaVM* vm_ = nullptr;
+    bool loaderGiven_ = false;
 };
 
 thread_local ThreadAttachment threadAttachment;
@@ -73,10 +84,20 @@ bool toJavaValue(JNIEnv* env, const HostArg& arg, jvalue& out) {
     return true;
 }
 
-void logThrow([[maybe_unused]] const std::string& name) {
-#ifndef NDEBUG
-    debugLog("pexiro", "host method " + name + " threw; the call answers its fallback");
-#endif
+// The class a native method was called on: the class itself for a static
+// native, the object's class for an instance native. A local reference, or
+// null.
+jclass callingClass(JNIEnv* env, jobject caller) {
+    jclass classClass = env->FindClass("java/lang/Class");
+    if (clearException(env) || classClass == nullptr) {
+        return nullptr;
+    }
+    const bool isClass = env->IsInstanceOf(caller, classClass) == JNI_TRUE;
+    env->DeleteLocalRef(classClass);
+    if (isClass) {
+        return static_cast<jclass>(env->NewLocalRef(caller));
+    }
+    return env->GetObjectClass(caller);
 }
 
 }  // namespace
@@ -85,7 +106,7 @@ JniHost::JniHost(std::string classPath) : classPath_(std::move(classPath)) {}
 
 void JniHost::attach(JavaVM* vm, JNIEnv* env) {
     detach(env);
-    jclass found = env->FindClass(classPath_.c_str());
+    jclass found = env->FindClass(toModifiedUtf8(classPath_).c_str());
     const bool missing = clearException(env) || found == nullptr;
     std::lock_guard lock(mutex_);
     vm_ = vm;
@@ -95,11 +116,19 @@ void JniHost::attach(JavaVM* vm, JNIEnv* env) {
     }
 }
 
-void JniHost::adoptHostClass(JNIEnv* env, jclass caller) {
-    std::lock_guard lock(mutex_);
-    if (hostClass_ == nullptr && caller != nullptr) {
-        hostClass_ = static_cast<jclass>(env->NewGlobalRef(caller));
+void JniHost::adoptHostClass(JNIEnv* env, jobject caller) {
+    if (caller == nullptr || hostClass() != nullptr) {
+        return;
     }
+    jclass cls = callingClass(env, caller);
+    if (cls == nullptr) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (hostClass_ == nullptr) {
+        hostClass_ = static_cast<jclass>(env->NewGlobalRef(cls));
+    }
+    env->DeleteLocalRef(cls);
 }
 
 void JniHost::detach(JNIEnv* env) {
@@ -113,11 +142,17 @@ void JniHost::detach(JNIEnv* env) {
 
 JNIEnv* JniHost::currentEnv() {
     JavaVM* vm = nullptr;
+    jclass host = nullptr;
     {
         std::lock_guard lock(mutex_);
         vm = vm_;
+        host = hostClass_;
     }
-    return threadEnv(vm);
+    JNIEnv* env = threadEnv(vm);
+    if (env != nullptr) {
+        threadAttachment.giveLoaderOnce(env, host);
+    }
+    return env;
 }
 
 jclass JniHost::hostClass() const {
@@ -146,8 +181,9 @@ std::optional<HostMethod> JniHost::findStaticMethod(std::string_view classPath,
     if (env == nullptr || host == nullptr) {
         return std::nullopt;  // not cached: the class may still come
     }
-    CachedMethod method{std::string(name), std::string(signature), nullptr};
-    method.id = env->GetStaticMethodID(host, method.name.c_str(), method.signature.c_str());
+    CachedMethod method{std::string(name), std::string(signature), nullptr, false};
+    method.id = env->GetStaticMethodID(host, toModifiedUtf8(method.name).c_str(),
+                                       toModifiedUtf8(method.signature).c_str());
     if (clearException(env)) {
         method.id = nullptr;  // NoSuchMethodError
     }
@@ -159,9 +195,18 @@ std::optional<HostMethod> JniHost::findStaticMethod(std::string_view classPath,
     return HostMethod{static_cast<std::uint32_t>(methods_.size() - 1)};
 }
 
-std::string JniHost::cachedName(HostMethod method) const {
-    std::lock_guard lock(mutex_);
-    return method.id < methods_.size() ? methods_[method.id].name : std::string();
+void JniHost::reportThrow(HostMethod method, const std::string& thrown) {
+    std::string name;
+    {
+        std::lock_guard lock(mutex_);
+        if (method.id >= methods_.size() || methods_[method.id].throwReported) {
+            return;
+        }
+        methods_[method.id].throwReported = true;
+        name = methods_[method.id].name;
+    }
+    warningLog("pexiro", "host method " + name + " threw " + thrown +
+                             "; its calls answer their fallback (reported once)");
 }
 
 std::optional<std::int32_t> JniHost::invoke(HostMethod method, std::span<const HostArg> args,
@@ -181,6 +226,7 @@ std::optional<std::int32_t> JniHost::invoke(HostMethod method, std::span<const H
     if (id == nullptr || env == nullptr || host == nullptr || args.size() > kMaxArgs) {
         return std::nullopt;
     }
+    threadAttachment.giveLoaderOnce(env, host);
     if (env->PushLocalFrame(static_cast<jint>(args.size()) + 1) != JNI_OK) {
         clearException(env);
         return std::nullopt;
@@ -191,20 +237,20 @@ std::optional<std::int32_t> JniHost::invoke(HostMethod method, std::span<const H
         made = toJavaValue(env, args[i], values[i]);
     }
     std::int32_t answer = 0;
-    bool threw = false;
+    std::string thrown;
     if (made) {
         if (result == Result::Int) {
             answer = env->CallStaticIntMethodA(host, id, values.data());
         } else {
             env->CallStaticVoidMethodA(host, id, values.data());
         }
-        threw = clearException(env);
-        if (threw) {
-            logThrow(cachedName(method));
-        }
+        thrown = takePendingThrowable(env);
     }
     env->PopLocalFrame(nullptr);
-    if (!made || threw) {
+    if (!thrown.empty()) {
+        reportThrow(method, thrown);
+    }
+    if (!made || !thrown.empty()) {
         return std::nullopt;
     }
     return answer;

@@ -2,14 +2,18 @@
 // to static methods of the host class in the Java VM.
 //
 // - Any thread may call. A thread the VM does not know is attached on its
-//   first call and detached when it ends.
+//   first call and detached when it ends; it gets the host class's loader
+//   as its context class loader.
 // - The host class is resolved once, by name through the class loader of
 //   the class that loaded the library (in JNI_OnLoad), or else taken from
 //   the first native method called on it, and kept as a global reference: a
 //   thread attached from native code sees only the system class loader.
 // - Method ids are cached per (name, descriptor), failed look-ups too. A
 //   look-up that fails and a host method that throws leave no exception
-//   pending; the call reports failure and the caller uses its fallback.
+//   pending; the call reports failure and the caller uses its fallback. A
+//   throw is reported once per method, with the throwable's class and
+//   message, in every build.
+// - Every name handed to the VM is in its modified UTF-8.
 // - Every call runs in a local frame of its own, so no local reference
 //   outlives it (the reward status is polled every frame for hours).
 #pragma once
@@ -39,8 +43,10 @@ class JniHost final : public HostInterface {
     // class loader sees it; the class may also come later through
     // adoptHostClass. Forgets any earlier VM and class.
     void attach(JavaVM* vm, JNIEnv* env);
-    // `caller` becomes the host class when none was resolved yet.
-    void adoptHostClass(JNIEnv* env, jclass caller);
+    // The class a native method was called on (`caller` is the class for a
+    // static native, the object for an instance one) becomes the host class
+    // when none was resolved yet.
+    void adoptHostClass(JNIEnv* env, jobject caller);
     // Drops the host class and the cached methods.
     void detach(JNIEnv* env);
 
@@ -62,10 +68,11 @@ class JniHost final : public HostInterface {
         std::string name;
         std::string signature;
         jmethodID id = nullptr;  // null: the host class has no such method
+        bool throwReported = false;
     };
     enum class Result { Void, Int };
 
-    std::string cachedName(HostMethod method) const;
+    void reportThrow(HostMethod method, const std::string& thrown);
     std::optional<std::int32_t> invoke(HostMethod method, std::span<const HostArg> args,
                                        Result result);
 

@@ -16,6 +16,11 @@ std::string readJavaString(JNIEnv* env, jstring text);
 // exception left pending, when the VM cannot make it.
 jstring newJavaString(JNIEnv* env, std::string_view utf8);
 
+// `utf8` in the interface's modified UTF-8, which every name handed to the VM
+// (class paths, method names, descriptors) must be in: NUL as two bytes, a
+// supplementary character as its two surrogates of three bytes each.
+std::string toModifiedUtf8(std::string_view utf8);
+
 // Clears a pending exception; true when there was one.
 bool clearException(JNIEnv* env);
 

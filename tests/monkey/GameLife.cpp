@@ -2,37 +2,20 @@
 
 #include <filesystem>  // the screenshot path
 
-#include "bridge/BridgeState.h"
 #include "bridge/DebugLog.h"
+#include "bridge/HostCall.h"
 #include "engine/core/Director.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameTeardown.h"
 #include "screens/AppDelegate.h"
-#include "screens/StartLayer.h"
-#include "services/LocalizedString.h"
-#include "services/PlayerInfo.h"
+#include "screens/ProcessState.h"
 
 namespace monkey {
 namespace {
 
-// What a new process starts without: the game's singletons hold their
-// defaults, the globals point nowhere, the bridge keeps nothing.
-void forgetTheLastProcess() {
-    if (PlayerInfo* record = PlayerInfo::share()) {
-        *record = PlayerInfo{};
-    }
-    delete g_pLocalizedString;
-    g_pLocalizedString = nullptr;
-    g_pStartLayer = nullptr;
-    bridge::bridgeState() = {};
-    engine::clearApplicationEndRequest();
-}
-
 void setUpPlatform(const std::string& resourceRoot, const std::string& dataFolder,
                    const LifeSettings& settings) {
-    engine::Director::resetInstance();
     desktop::setUpPlatform({resourceRoot, dataFolder, settings.language});
     engine::View::resetInstance();
     engine::View::setScreenSize(
@@ -45,7 +28,6 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
                    const LifeSettings& settings)
     : settings_(settings),
       screenshotPath_((std::filesystem::path(dataFolder) / "monkey-screen.png").string()) {
-    forgetTheLastProcess();
     // The bridge's debug lines ("pexiro_app_init" at every start) are noise here.
     bridge::setDebugLogSink([](std::string_view, std::string_view) {});
     RegisterAppDelegate();
@@ -80,11 +62,13 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
 
 GameLife::~GameLife() {
     session_.reset();  // stops being the director's frame sink
+    // Every layer forgets its state, as the process's end would; the game's
+    // own goes with the application object, and here also when it never came.
     desktop::stopGame();
+    ForgetGameState();
+    bridge::setHost(nullptr);
     activity_.reset();
-    desktop::forgetProcessState();
     display_.reset();
-    forgetTheLastProcess();
 }
 
 const char* GameLife::rendererName() const {

@@ -34,7 +34,7 @@ int runDesktopHost(int argc, char** argv) {
     hostOptions.adsAvailable = run.options.adsAvailable;
     hostOptions.missingMethods = run.options.missingHostMethods;
     DesktopActivity activity(hostOptions);
-    bridge::setHost(&activity);
+    const bridge::ScopedHost installed(activity);
     return playRun(run, activity, [&run] {
         return startGame(run.options.packageName.value_or(pexiro::settings::kPackageName));
     });

@@ -7,6 +7,7 @@
 #include <thread>  // pacing a headless run to real time
 
 #include "bridge/AppEntry.h"
+#include "bridge/GameThreadGate.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
@@ -70,6 +71,7 @@ void DesktopSession::syncDesignSize() {
 
 void DesktopSession::runFrame() {
     const double frameStart = clockNow();
+    bridge::runHandedOverTasks();
     if (display_.window() != nullptr) {
         handleEvents();
     }

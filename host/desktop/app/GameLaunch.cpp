@@ -47,6 +47,13 @@ std::string launchApplication() {
     return app->launchFinished() ? std::string() : "the game could not start";
 }
 
+std::string launchApplicationAgain() {
+    if (bridge::currentApplication() == nullptr) {
+        pexiro_app_init();
+    }
+    return launchApplication();
+}
+
 std::string startGame(std::string_view packageName) {
     pexiro_app_init();
     if (bridge::currentApplication() != nullptr) {

@@ -45,6 +45,11 @@ void createHostActivity(std::string_view packageName = pexiro::settings::kPackag
 // why the game did not start; empty when it started.
 std::string launchApplication();
 
+// launchFinished of the application object the bridge's entry made, or of a
+// new one when an earlier run in this process deleted it. Returns why the
+// game did not start; empty when it started.
+std::string launchApplicationAgain();
+
 // The bridge's entry, the host activity's creation and launchFinished.
 // Returns why the game did not start; empty when it started.
 std::string startGame(std::string_view packageName = pexiro::settings::kPackageName);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "bridge/GameThreadGate.h"
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/AudioStart.h"
@@ -104,9 +105,10 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
         finishGlDriverWarmUp();
         return kExitCannotStart;
     }
-    // Cool-downs count on the director's clock, the virtual one when headless.
-    countBridgeTimeOnDirectorClock();
+    // Cool-downs count on the director's clock, the virtual one when headless
+    // (set up first: the bridge's kept cool-downs move with the switch).
     run.clockEpoch = setUpClock(run.options);
+    countBridgeTimeOnDirectorClock();
     return run;
 }
 
@@ -162,7 +164,9 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     return started;
 }
 
-int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
+namespace {
+
+int playStartedRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     std::optional<StartedRun> started = startRun(run, host, start);
     if (!started) {
         return kExitCannotStart;
@@ -186,6 +190,20 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     stopGame();
     const int signal = stopSignal();
     return signal != 0 ? kExitBySignal + signal : 0;
+}
+
+}  // namespace
+
+int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
+    if (!bridge::beginGameRun()) {
+        std::cerr << run.program << ": the game is running already; one run at a time\n";
+        return kExitCannotStart;
+    }
+    const int code = playStartedRun(run, host, start);
+    // Natives handed over too late for the run's last frame take effect now,
+    // as if they had come between runs.
+    bridge::endGameRun();
+    return code;
 }
 
 }  // namespace desktop

@@ -72,7 +72,10 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
                                    const GameStart& start,
                                    const DisplayOpener& openDisplay = openDisplayFor);
 
-// The exit code of the run.
+// The exit code of the run. One run at a time in a process: a second one
+// while the first is going is refused (kExitCannotStart) and the first plays
+// on. Natives that change game state are handed to the run's thread while it
+// goes (bridge/GameThreadGate.h).
 int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start);
 
 }  // namespace desktop

@@ -7,17 +7,12 @@
 
 namespace desktop {
 
-// Stops the game and lets go of what it holds: the director first (the
-// running scene leaves while everything it may use is still up), then the
-// application object, the bridge's host and clock, the view, the render
-// caches, the audio engine (back to silent) and the request to end the
-// application.
+// Stops the game and forgets what every layer keeps for the process, so a
+// new start in this process begins as a new process would: the director
+// first (the running scene leaves while everything it may use is still up),
+// then the bridge's state with the application object (whose deletion makes
+// the game forget its own), then the rest of the engine. The bridge's host
+// stays installed: it belongs to whoever installed it.
 void stopGame();
-
-// After stopGame, for programs that start the game again in this process:
-// what a new process starts without as well, namely the bridge's kept state,
-// the settings store, the file utilities (closing the resource archive and
-// stopping its read-ahead worker) and the language override.
-void forgetProcessState();
 
 }  // namespace desktop

@@ -8,9 +8,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "bridge/GameThreadGate.h"
 #include "bridge/jni/JniModule.h"
 #include "bridge/jni/JniStrings.h"
 #include "host/desktop/app/GameLaunch.h"
@@ -42,14 +44,10 @@ std::vector<std::string> readArgs(JNIEnv* env, jobjectArray args) {
     return out;
 }
 
-}  // namespace
-
-extern "C" {
-
-JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jclass caller, jobjectArray args) {
-    bridge::jni::moduleHost().adoptHostClass(env, caller);
-    std::variant<desktop::PreparedRun, int> prepared =
-        desktop::prepareRun(kProgram, readArgs(env, args));
+// Reads the command line and sets the run up; -1 when ready, else the exit
+// code. Never while a run is going (the set-up replaces what it uses).
+jint setUpRun(const std::vector<std::string>& args) {
+    std::variant<desktop::PreparedRun, int> prepared = desktop::prepareRun(kProgram, args);
     if (const int* code = std::get_if<int>(&prepared)) {
         return *code;
     }
@@ -64,23 +62,43 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jclass caller, 
     return kReady;
 }
 
-JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jclass) {
-    if (!preparedRun()) {
-        std::cerr << kProgram << ": nativeRunMain before a successful nativeSetUp\n";
+// The prepared run, taken so that the next run needs a set-up of its own;
+// nothing without one or while a run is going.
+std::optional<desktop::PreparedRun> takePreparedRun() {
+    std::optional<desktop::PreparedRun> taken;
+    bridge::runUnlessGameRuns([&taken] { taken = std::exchange(preparedRun(), std::nullopt); });
+    return taken;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jobject caller,
+                                                    jobjectArray args) {
+    bridge::jni::moduleHost().adoptHostClass(env, caller);
+    const std::vector<std::string> arguments = readArgs(env, args);
+    jint answer = desktop::kExitCannotStart;
+    if (!bridge::runUnlessGameRuns([&] { answer = setUpRun(arguments); })) {
+        std::cerr << kProgram << ": nativeSetUp while the game is running; end the run first\n";
+    }
+    return answer;
+}
+
+JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jobject caller) {
+    bridge::jni::moduleHost().adoptHostClass(env, caller);
+    std::optional<desktop::PreparedRun> run = takePreparedRun();
+    if (!run) {
+        std::cerr << kProgram
+                  << ": nativeRunMain needs a successful nativeSetUp first, and no other run "
+                     "going\n";
         return desktop::kExitCannotStart;
     }
+    // Optional: without the stand-in class nothing is drawn over the game.
     jvm_host::JvmStandIn standIn(env, PEXIRO_JVM_STAND_IN_CLASS);
-    if (!standIn.ready()) {
-        std::cerr << kProgram << ": the host has no stand-in class " << PEXIRO_JVM_STAND_IN_CLASS
-                  << '\n';
-        return desktop::kExitCannotStart;
-    }
-    // The application object came with the library's loading, the host
-    // activity's creation with onCreate: what is left is launchFinished.
-    const int code =
-        desktop::playRun(*preparedRun(), standIn, [] { return desktop::launchApplication(); });
-    preparedRun().reset();
-    return code;
+    // The first run's application object came with the library's loading,
+    // a later run's is made afresh; onCreate came from the host.
+    return desktop::playRun(*run, standIn, [] { return desktop::launchApplicationAgain(); });
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@ namespace {
 
 using bridge::jni::clearException;
 
+// The names are ASCII, which modified UTF-8 leaves as it is.
 jmethodID staticMethod(JNIEnv* env, jclass cls, const char* name, const char* signature) {
     jmethodID id = env->GetStaticMethodID(cls, name, signature);
     return clearException(env) ? nullptr : id;
@@ -32,7 +33,7 @@ desktop::OverlayKind overlayKindOf(int value) {
 }  // namespace
 
 JvmStandIn::JvmStandIn(JNIEnv* env, const std::string& classPath) {
-    jclass found = env->FindClass(classPath.c_str());
+    jclass found = env->FindClass(bridge::jni::toModifiedUtf8(classPath).c_str());
     if (clearException(env) || found == nullptr) {
         return;
     }

@@ -15,13 +15,12 @@ namespace jvm_host {
 class JvmStandIn final : public desktop::StandInHost {
   public:
     // Resolves the class at `classPath` as the calling native method's class
-    // loader sees it; ready() tells whether it and all its controls were found.
+    // loader sees it. Without it, or without one of its controls, nothing
+    // shows over the game and the dump's "host" is null.
     JvmStandIn(JNIEnv* env, const std::string& classPath);
     ~JvmStandIn() override;
     JvmStandIn(const JvmStandIn&) = delete;
     JvmStandIn& operator=(const JvmStandIn&) = delete;
-
-    bool ready() const { return class_ != nullptr; }
 
     // desktop::StandInHost
     bool overlayActive() const override;

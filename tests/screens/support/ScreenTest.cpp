@@ -21,6 +21,8 @@
 #include "engine/render/Sprite.h"
 #include "host/desktop/app/DirectorSteps.h"
 #include "host/desktop/app/GameLaunch.h"
+#include "host/desktop/app/GameTeardown.h"
+#include "screens/ProcessState.h"
 #include "services/LocalizedString.h"
 #include "services/Widgets.h"
 
@@ -78,20 +80,12 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
-    engine::Director::resetInstance();
+    // Every layer forgets its state, so the next test starts as a new process.
+    desktop::stopGame();
+    ForgetGameState();
     bridge::setHost(nullptr);
-    bridge::setClock({});
-    bridge::bridgeState() = {};
     activity_.reset();
     clock_ = nullptr;
-    SetSfxVol(1.f);
-    SetMusVol(1.f);
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
-    engine::RenderResources::resetInstance();
-    engine::SettingsStore::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::setLanguageOverride({});
-    engine::clearApplicationEndRequest();
 }
 
 // ---- running -----------------------------------------------------------------------
