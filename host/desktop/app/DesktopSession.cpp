@@ -72,7 +72,9 @@ void DesktopSession::syncDesignSize() {
 void DesktopSession::runFrame() {
     const double frameStart = clockNow();
     bridge::runHandedOverTasks();
-    if (display_.window() != nullptr) {
+    // A headless run has SDL's queue only when a host posts its lifecycle
+    // there (a Java host's pause and resume).
+    if (display_.window() != nullptr || SDL_WasInit(SDL_INIT_EVENTS) != 0) {
         handleEvents();
     }
     syncDesignSize();
@@ -145,13 +147,91 @@ void DesktopSession::handleEvents() {
 }
 
 void DesktopSession::handleEvent(const SDL_Event& event) {
-    const engine::Renderer& renderer = display_.renderer();
     switch (event.type) {
         case SDL_QUIT:  // the window's close button; Ctrl+Q below
             director_.end();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            // A touch screen's fingers come as finger events as well.
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                handleMouseEvent(event);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFingerEvent(event.tfinger);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                handleKeyDown(event.key.keysym);
+            }
+            break;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                director_.keyReleased(engine::kKeyBack);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window.event);
+            break;
+        default:
+            handleAppEvent(event.type);
+            break;
+    }
+}
+
+// The application events a phone's SDL posts, and a Java host's lifecycle.
+void DesktopSession::handleAppEvent(Uint32 type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            foreground();
+            break;
+        case SDL_APP_TERMINATING:
+            director_.end();  // progress is saved at every change already
+            break;
+        default:
+            // The other halves of the pairs, and low memory: the caches hold
+            // only what the frames use.
+            break;
+    }
+}
+
+// The first finger down plays, as on a phone; others wait until it lifts.
+void DesktopSession::handleFingerEvent(const SDL_TouchFingerEvent& finger) {
+    // Fingers are in fractions of the window, the mouse in window points.
+    int width = 0;
+    int height = 0;
+    if (display_.window() != nullptr) {
+        SDL_GetWindowSize(display_.window(), &width, &height);
+    }
+    const engine::Vec2 location = display_.renderer().windowPointToDesign(
+        {finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)});
+    if (finger.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+        fingerDown_ = true;
+        playingFinger_ = finger.fingerId;
+        touchBegan(location);
+    } else if (fingerDown_ && finger.fingerId == playingFinger_) {
+        if (finger.type == SDL_FINGERMOTION) {
+            touchMoved(location);
+        } else if (finger.type == SDL_FINGERUP) {
+            fingerDown_ = false;
+            touchEnded(location);
+        }
+    }
+}
+
+void DesktopSession::handleMouseEvent(const SDL_Event& event) {
+    const engine::Renderer& renderer = display_.renderer();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !fingerDown_) {
                 mouseDown_ = true;
                 touchBegan(renderer.windowPointToDesign(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
@@ -182,43 +262,34 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                         (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f));
             }
             break;
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
-                handleKeyDown(event.key.keysym);
-            }
+        default:
             break;
-        case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                director_.keyReleased(engine::kKeyBack);
-            }
+    }
+}
+
+void DesktopSession::handleWindowEvent(Uint8 kind) {
+    switch (kind) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            background();
             break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    background();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    foreground();
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    display_.noteWindowPlace();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    display_.noteWindowPlace();
-                    [[fallthrough]];
-                case SDL_WINDOWEVENT_EXPOSED:
-                    // At once, at the new size: the design area scaled to fit,
-                    // bars where it does not fill (pointer mapping follows suit).
-                    // Before the game's first frame there is nothing to show
-                    // again, and that frame follows in this very loop.
-                    if (composer_.hasDrawn()) {
-                        composer_.redraw();
-                    }
-                    break;
-                default:
-                    break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            foreground();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            display_.noteWindowPlace();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            display_.noteWindowPlace();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+            // At once, at the new size: the design area scaled to fit, bars
+            // where it does not fill (pointer mapping follows suit). Before
+            // the game's first frame there is nothing to show again, and that
+            // frame follows in this very loop.
+            if (composer_.hasDrawn()) {
+                composer_.redraw();
             }
             break;
         default:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -19,6 +20,7 @@
 
 union SDL_Event;
 struct SDL_Keysym;
+struct SDL_TouchFingerEvent;
 
 namespace desktop {
 
@@ -81,6 +83,10 @@ class DesktopSession {
   private:
     void handleEvents();
     void handleEvent(const SDL_Event& event);
+    void handleAppEvent(std::uint32_t type);
+    void handleFingerEvent(const SDL_TouchFingerEvent& finger);
+    void handleMouseEvent(const SDL_Event& event);
+    void handleWindowEvent(std::uint8_t kind);
     void handleKeyDown(const SDL_Keysym& key);
     void syncDesignSize();
     void waitForNextFrame(double frameStart);
@@ -96,6 +102,8 @@ class DesktopSession {
     double lastFrameTime_ = 0.0;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    std::int64_t playingFinger_ = 0;  // SDL's finger id of the touch that plays
     bool realTimePaced_ = false;
     bool audioPending_ = false;
     std::chrono::steady_clock::time_point nextRealFrame_;
