@@ -62,5 +62,28 @@ INSTANTIATE_TEST_SUITE_P(Lengths, NativePackageNameTest,
                                                          254}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
 
+// A phone's host creates its activity before the game's clock is set up:
+// the switch from the system clock to the game's keeps the cool-downs.
+TEST_F(NativeMethodsTest, CoolDownsKeptAcrossTheSwitchToTheGamesClock) {
+    bridge::setClock({});
+    bridge::nativeOnCreate("com.example.game");
+    host.answers["onCB_HasReward"] = 1;
+    constexpr std::int64_t kGameEpoch = 2'000'000'000;  // far from the system's time
+    now = kGameEpoch;
+    bridge::setClock([this] { return now; });
+    EXPECT_FALSE(ObjCalls::ADS_IsRewardReady(0)) << "held back 15 s after creation";
+    now = kGameEpoch + 16;
+    EXPECT_TRUE(ObjCalls::ADS_IsRewardReady(0));
+    EXPECT_LE(bridge::bridgeState().lastInterstitialTime, now);
+    EXPECT_GT(bridge::bridgeState().lastInterstitialTime, kGameEpoch - 5);
+}
+
+TEST_F(NativeMethodsTest, ASwitchBeforeCreationLeavesNeverAsNever) {
+    bridge::setClock({});
+    bridge::setClock([this] { return now; });
+    EXPECT_EQ(bridge::bridgeState().rewardReadyTime, 0);
+    EXPECT_EQ(bridge::bridgeState().lastInterstitialTime, 0);
+}
+
 }  // namespace
 }  // namespace bridge_test
