@@ -95,6 +95,10 @@ int ObjCalls::ADS_GetRewardStatus() {
     return callHostInt("onCB_RewardStatus", kIntNoArgs).value_or(-1);
 }
 
+bool ObjCalls::EndApplication() {
+    return callHostVoid("onEndApplication", kVoidNoArgs);
+}
+
 void ObjCalls::ShowAchievement() {
     callHostVoid("onShowAchievement", kVoidNoArgs);
 }

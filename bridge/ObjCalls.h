@@ -42,6 +42,10 @@ class ObjCalls {
     // host lacks the method. Polled every frame.
     static int ADS_GetRewardStatus();
 
+    // The game asked to end (the exit alert's answer): the host may finish its
+    // activity. False when the host lacks the method; the run ends anyway.
+    static bool EndApplication();
+
     static void ShowAchievement();
     // Reports progress (a percentage 0..100) of one achievement.
     static void ReportAchievement(int value, std::string_view id);

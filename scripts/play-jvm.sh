@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target pexiro_module pexiro_jvm_classes
+cmake --build --preset default --target pexiro_module_jvmtest pexiro_jvm_classes
 launcher="$PWD/build/host/jvm/pexiro-jvm"
 if [ $# -gt 0 ]; then
   exec "$launcher" "$@"

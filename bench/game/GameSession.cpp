@@ -3,8 +3,8 @@
 #include "bridge/HostCall.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/DirectorSteps.h"
-#include "host/desktop/app/GameLaunch.h"
-#include "host/desktop/app/GameTeardown.h"
+#include "host/module/GameLaunch.h"
+#include "host/module/GameTeardown.h"
 #include "screens/AppDelegate.h"
 #include "screens/InitWorld.h"
 #include "screens/ProcessState.h"
@@ -33,7 +33,7 @@ GameSession::GameSession() {
     engine::Director::instance().setClock(std::make_unique<engine::VirtualClock>(kEpoch));
     engine::Director::instance().setFrameSink(&counter_);
 
-    desktop::setUpPlatform({PEXIRO_BENCH_RESOURCE_ROOT, data_.path(), "en"});
+    module_loop::setUpPlatform({PEXIRO_BENCH_RESOURCE_ROOT, data_.path(), "en"});
     engine::View::resetInstance();
     engine::View::setScreenSize(
         {static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)});
@@ -41,18 +41,18 @@ GameSession::GameSession() {
     desktop::DesktopActivityOptions options;
     options.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
-    desktop::attachHost(*activity_);
+    module_loop::attachHost(*activity_);
 }
 
 GameSession::~GameSession() {
-    desktop::stopGame();
+    module_loop::stopGame();
     ForgetGameState();  // also when the game never started
     bridge::setHost(nullptr);
 }
 
 bool GameSession::launch() {
     RegisterAppDelegate();
-    return desktop::startGame().empty();
+    return module_loop::startGame().empty();
 }
 
 void GameSession::runFrames(int frames) {

@@ -1,7 +1,7 @@
 // The cost of one outward call through a Java VM: the per-frame reward poll
 // (ObjCalls::ADS_GetRewardStatus) over the JNI host, its method id cached,
-// into the Java host's stand-in. The VM runs in this process with the Java
-// host's classes, as the module meets it on a phone.
+// into the model host class (host/jvm/model). The VM runs in this process
+// with the model host's classes, as the module meets it on a phone.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 
@@ -34,7 +34,7 @@ void RewardPollThroughJvm(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
     }
     if (answer != 0) {
-        state.SkipWithError("the stand-in reported a reward nobody watched");
+        state.SkipWithError("the host reported a reward nobody watched");
     }
 }
 BENCHMARK(RewardPollThroughJvm);

@@ -15,9 +15,9 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileOps.h"
 #include "host/desktop/activity/DesktopActivity.h"
-#include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
-#include "host/desktop/app/GameTeardown.h"
+#include "host/module/GameLaunch.h"
+#include "host/module/GameTeardown.h"
 
 namespace web {
 namespace {
@@ -80,7 +80,7 @@ void endRun() {
     emscripten_cancel_main_loop();
     page->started->session.reset();
     page->started.reset();
-    desktop::stopGame();
+    module_loop::stopGame();
     reportEnded();
 }
 
@@ -135,7 +135,7 @@ int startOnPage() {
     bridge::setHost(page->activity.get());
     page->started = desktop::startRun(
         page->run, *page->activity,
-        [] { return desktop::startGame(pexiro::settings::kPackageName); }, &openCanvas);
+        [] { return module_loop::startGame(pexiro::settings::kPackageName); }, &openCanvas);
     if (!page->started) {
         return desktop::kExitCannotStart;
     }

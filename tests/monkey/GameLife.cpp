@@ -6,8 +6,8 @@
 #include "bridge/HostCall.h"
 #include "engine/core/Director.h"
 #include "engine/platform/View.h"
-#include "host/desktop/app/GameLaunch.h"
-#include "host/desktop/app/GameTeardown.h"
+#include "host/module/GameLaunch.h"
+#include "host/module/GameTeardown.h"
 #include "screens/AppDelegate.h"
 #include "screens/ProcessState.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 void setUpPlatform(const std::string& resourceRoot, const std::string& dataFolder,
                    const LifeSettings& settings) {
-    desktop::setUpPlatform({resourceRoot, dataFolder, settings.language});
+    module_loop::setUpPlatform({resourceRoot, dataFolder, settings.language});
     engine::View::resetInstance();
     engine::View::setScreenSize(
         {static_cast<float>(settings.pixels.width), static_cast<float>(settings.pixels.height)});
@@ -45,7 +45,7 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
     hostOptions.missingMethods = settings.missingHostMethods;
     hostOptions.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(hostOptions);
-    desktop::attachHost(*activity_);
+    module_loop::attachHost(*activity_);
 
     auto clock = std::make_unique<engine::VirtualClock>(settings.epochSeconds);
     clock_ = clock.get();
@@ -54,7 +54,7 @@ GameLife::GameLife(const std::string& resourceRoot, const std::string& dataFolde
         *display_, *activity_, static_cast<double>(settings.epochSeconds),
         settings.drawnLikeHeadless ? desktop::Rasterise::WhenRead : desktop::Rasterise::EveryFrame);
 
-    error_ = desktop::startGame();
+    error_ = module_loop::startGame();
     if (error_.empty()) {
         session_->launched();
     }
@@ -64,7 +64,7 @@ GameLife::~GameLife() {
     session_.reset();  // stops being the director's frame sink
     // Every layer forgets its state, as the process's end would; the game's
     // own goes with the application object, and here also when it never came.
-    desktop::stopGame();
+    module_loop::stopGame();
     ForgetGameState();
     bridge::setHost(nullptr);
     activity_.reset();

@@ -10,10 +10,10 @@
 #include "bridge/HostCall.h"
 #include "host/desktop/activity/DesktopActivity.h"
 #include "host/desktop/app/ComposeTable.h"
-#include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
 #include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
+#include "host/module/GameLaunch.h"
 
 namespace desktop {
 
@@ -36,7 +36,8 @@ int runDesktopHost(int argc, char** argv) {
     DesktopActivity activity(hostOptions);
     const bridge::ScopedHost installed(activity);
     return playRun(run, activity, [&run] {
-        return startGame(run.options.packageName.value_or(pexiro::settings::kPackageName));
+        return module_loop::startGame(
+            run.options.packageName.value_or(pexiro::settings::kPackageName));
     });
 }
 

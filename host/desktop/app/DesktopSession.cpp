@@ -6,18 +6,17 @@
 #include <fstream>
 #include <thread>  // pacing a headless run to real time
 
-#include "bridge/AppEntry.h"
 #include "bridge/GameThreadGate.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/View.h"
 #include "host/desktop/app/AudioStart.h"
-#include "host/desktop/app/ResourceLoader.h"
 #include "host/desktop/app/StartupTrace.h"
 #include "host/desktop/app/StopSignals.h"
 #include "host/desktop/app/WheelScroll.h"
 #include "host/desktop/dump/StateDump.h"
+#include "host/module/ResourceLoader.h"
 
 namespace desktop {
 namespace {
@@ -40,7 +39,7 @@ DesktopSession::DesktopSession(Display& display, StandInHost& activity, double c
       display_(display),
       activity_(activity),
       clockEpoch_(clockEpoch),
-      painter_(resourceLoader()),
+      painter_(module_loop::resourceLoader()),
       composer_(display.renderer(), painter_, activity,
                 display.window() != nullptr ? Rasterise::EveryFrame : when),
       router_(director_, activity) {
@@ -148,9 +147,6 @@ void DesktopSession::handleEvents() {
 
 void DesktopSession::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:  // the window's close button; Ctrl+Q below
-            director_.end();
-            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
@@ -160,70 +156,17 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
                 handleMouseEvent(event);
             }
             break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            handleFingerEvent(event.tfinger);
-            break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 handleKeyDown(event.key.keysym);
-            }
-            break;
-        case SDL_KEYUP:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                director_.keyReleased(engine::kKeyBack);
             }
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window.event);
             break;
         default:
-            handleAppEvent(event.type);
+            input_.handle(event, display_.window(), display_.renderer());
             break;
-    }
-}
-
-// The application events a phone's SDL posts, and a Java host's lifecycle.
-void DesktopSession::handleAppEvent(Uint32 type) {
-    switch (type) {
-        case SDL_APP_WILLENTERBACKGROUND:
-            background();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            foreground();
-            break;
-        case SDL_APP_TERMINATING:
-            director_.end();  // progress is saved at every change already
-            break;
-        default:
-            // The other halves of the pairs, and low memory: the caches hold
-            // only what the frames use.
-            break;
-    }
-}
-
-// The first finger down plays, as on a phone; others wait until it lifts.
-void DesktopSession::handleFingerEvent(const SDL_TouchFingerEvent& finger) {
-    // Fingers are in fractions of the window, the mouse in window points.
-    int width = 0;
-    int height = 0;
-    if (display_.window() != nullptr) {
-        SDL_GetWindowSize(display_.window(), &width, &height);
-    }
-    const engine::Vec2 location = display_.renderer().windowPointToDesign(
-        {finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)});
-    if (finger.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
-        fingerDown_ = true;
-        playingFinger_ = finger.fingerId;
-        touchBegan(location);
-    } else if (fingerDown_ && finger.fingerId == playingFinger_) {
-        if (finger.type == SDL_FINGERMOTION) {
-            touchMoved(location);
-        } else if (finger.type == SDL_FINGERUP) {
-            fingerDown_ = false;
-            touchEnded(location);
-        }
     }
 }
 
@@ -231,8 +174,9 @@ void DesktopSession::handleMouseEvent(const SDL_Event& event) {
     const engine::Renderer& renderer = display_.renderer();
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !fingerDown_) {
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_ && !input_.fingerDown()) {
                 mouseDown_ = true;
+                input_.setMouseDown(true);
                 touchBegan(renderer.windowPointToDesign(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             }
@@ -246,6 +190,7 @@ void DesktopSession::handleMouseEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
+                input_.setMouseDown(false);
                 touchEnded(renderer.windowPointToDesign(
                     {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             }
@@ -303,7 +248,7 @@ void DesktopSession::handleKeyDown(const SDL_Keysym& key) {
     if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
         display_.toggleFullscreen();
     } else if (ctrl && key.sym == SDLK_q) {
-        director_.end();  // as the exit alert's answer: progress is saved already
+        quit();  // as the exit alert's answer: progress is saved already
     }
 }
 
@@ -321,28 +266,20 @@ void DesktopSession::touchEnded(engine::Vec2 location) {
     router_.ended(kPointerTouch, location);
 }
 
+void DesktopSession::quit() {
+    director_.end();
+}
+
 void DesktopSession::keyBack() {
     director_.keyReleased(engine::kKeyBack);
 }
 
 void DesktopSession::background() {
-    if (inBackground_) {
-        return;
-    }
-    inBackground_ = true;
-    if (engine::Application* app = bridge::currentApplication()) {
-        app->enteredBackground();
-    }
+    lifecycle_.background();
 }
 
 void DesktopSession::foreground() {
-    if (!inBackground_) {
-        return;
-    }
-    inBackground_ = false;
-    if (engine::Application* app = bridge::currentApplication()) {
-        app->enteringForeground();
-    }
+    lifecycle_.foreground();
 }
 
 void DesktopSession::completeReward() {

@@ -17,14 +17,15 @@
 #include "host/desktop/app/FrameComposer.h"
 #include "host/desktop/app/OverlayPainter.h"
 #include "host/desktop/app/TouchRouter.h"
+#include "host/module/AppLifecycle.h"
+#include "host/module/GameInput.h"
 
 union SDL_Event;
 struct SDL_Keysym;
-struct SDL_TouchFingerEvent;
 
 namespace desktop {
 
-class DesktopSession {
+class DesktopSession final : public module_loop::GameInput::Receiver {
   public:
     // The touch id of the mouse and of script touches.
     static constexpr int kPointerTouch = 0;
@@ -36,7 +37,7 @@ class DesktopSession {
     // until it is destroyed.
     DesktopSession(Display& display, StandInHost& activity, double clockEpoch,
                    Rasterise when = Rasterise::EveryFrame);
-    ~DesktopSession();
+    ~DesktopSession() override;
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
@@ -58,15 +59,17 @@ class DesktopSession {
     bool ended() const;
 
     // Touches and keys at design coordinates, as from a finger.
-    void touchBegan(engine::Vec2 location);
-    void touchMoved(engine::Vec2 location);
-    void touchEnded(engine::Vec2 location);
-    void keyBack();
+    void touchBegan(engine::Vec2 location) override;
+    void touchMoved(engine::Vec2 location) override;
+    void touchEnded(engine::Vec2 location) override;
+    void keyBack() override;
 
     // The lifecycle calls to the application; a second call of the same kind
     // in a row does nothing, as on a phone.
-    void background();
-    void foreground();
+    void background() override;
+    void foreground() override;
+    // The window's close button, Ctrl+Q, the system ending the app.
+    void quit() override;
 
     // The current frame as a PNG at the output's pixel size; false when it
     // cannot be written. Missing folders are made.
@@ -83,8 +86,6 @@ class DesktopSession {
   private:
     void handleEvents();
     void handleEvent(const SDL_Event& event);
-    void handleAppEvent(std::uint32_t type);
-    void handleFingerEvent(const SDL_TouchFingerEvent& finger);
     void handleMouseEvent(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t kind);
     void handleKeyDown(const SDL_Keysym& key);
@@ -99,11 +100,10 @@ class DesktopSession {
     OverlayPainter painter_;
     FrameComposer composer_;
     TouchRouter router_;
+    module_loop::GameInput input_{*this};
     double lastFrameTime_ = 0.0;
-    bool inBackground_ = false;
+    module_loop::AppLifecycle lifecycle_;
     bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    std::int64_t playingFinger_ = 0;  // SDL's finger id of the touch that plays
     bool realTimePaced_ = false;
     bool audioPending_ = false;
     std::chrono::steady_clock::time_point nextRealFrame_;

@@ -12,8 +12,6 @@
 #include "engine/platform/View.h"
 #include "host/desktop/app/AudioStart.h"
 #include "host/desktop/app/DataFolder.h"
-#include "host/desktop/app/GameLaunch.h"
-#include "host/desktop/app/GameTeardown.h"
 #include "host/desktop/app/GlDriverWarmUp.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "host/desktop/app/ScriptRunner.h"
@@ -21,6 +19,8 @@
 #include "host/desktop/app/StopSignals.h"
 #include "host/desktop/app/Verbosity.h"
 #include "host/desktop/app/WindowState.h"
+#include "host/module/GameLaunch.h"
+#include "host/module/GameTeardown.h"
 
 namespace desktop {
 namespace {
@@ -53,7 +53,8 @@ std::string setUpPlatformFromOptions(const HostOptions& options) {
     // frame (AudioStart.h).
     const engine::AudioOutput audio =
         options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Pending;
-    setUpPlatform({options.resourceRoot, *data, options.language.value_or(std::string()), audio});
+    module_loop::setUpPlatform(
+        {options.resourceRoot, *data, options.language.value_or(std::string()), audio});
     openAudio(audio);
     return {};
 }
@@ -108,7 +109,7 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
     // Cool-downs count on the director's clock, the virtual one when headless
     // (set up first: the bridge's kept cool-downs move with the switch).
     run.clockEpoch = setUpClock(run.options);
-    countBridgeTimeOnDirectorClock();
+    module_loop::countBridgeTimeOnDirectorClock();
     return run;
 }
 
@@ -141,7 +142,7 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     finishGlDriverWarmUp();  // SDL holds the driver by now
     if (!started.display) {
         std::cerr << run.program << ": " << error << '\n';
-        stopGame();
+        module_loop::stopGame();
         return std::nullopt;
     }
     // The game's design size follows the normal window's shape and then stays,
@@ -157,7 +158,7 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     if (!error.empty()) {
         std::cerr << run.program << ": " << error << '\n';
         started.session.reset();
-        stopGame();
+        module_loop::stopGame();
         return std::nullopt;
     }
     started.session->launched();
@@ -187,7 +188,7 @@ int playStartedRun(const PreparedRun& run, StandInHost& host, const GameStart& s
         // A failure loses only the window's place.
         saveWindowState(*stateFolder, started->display->windowState());
     }
-    stopGame();
+    module_loop::stopGame();
     const int signal = stopSignal();
     return signal != 0 ? kExitBySignal + signal : 0;
 }

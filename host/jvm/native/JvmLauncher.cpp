@@ -1,7 +1,8 @@
-// The native methods a Java host calls to run the game's loop, as an SDL-based
-// phone host runs its main: nativeSetUp reads the command line and sets up
-// files, settings, audio and the clock before the activity's onCreate;
-// nativeRunMain then plays the game on the calling thread until it ends.
+// The Java launcher's set-up (libpexiro-jvmtest.so, for tests and scripts):
+// nativeSetUp reads the desktop program's command line (--headless, --script,
+// --data, --epoch, ...) and sets up files, settings, audio and the clock;
+// nativeRunMain then plays the run in the desktop session, with the host's
+// stand-ins drawn over the game, on the calling thread until it ends.
 #include <jni.h>
 #include <pexiro_jni/JniMethodNames.h>
 
@@ -14,10 +15,10 @@
 
 #include "bridge/GameThreadGate.h"
 #include "bridge/jni/JniModule.h"
-#include "bridge/jni/JniStrings.h"
-#include "host/desktop/app/GameLaunch.h"
 #include "host/desktop/app/GameRun.h"
+#include "host/jvm/native/JavaArgs.h"
 #include "host/jvm/native/JvmStandIn.h"
+#include "host/module/GameLaunch.h"
 
 namespace {
 
@@ -28,20 +29,6 @@ constexpr jint kReady = -1;
 std::optional<desktop::PreparedRun>& preparedRun() {
     static std::optional<desktop::PreparedRun> run;
     return run;
-}
-
-std::vector<std::string> readArgs(JNIEnv* env, jobjectArray args) {
-    std::vector<std::string> out;
-    const jsize count = args != nullptr ? env->GetArrayLength(args) : 0;
-    for (jsize i = 0; i < count; ++i) {
-        auto arg = static_cast<jstring>(env->GetObjectArrayElement(args, i));
-        if (bridge::jni::clearException(env)) {
-            break;
-        }
-        out.push_back(bridge::jni::readJavaString(env, arg));
-        env->DeleteLocalRef(arg);
-    }
-    return out;
 }
 
 // Reads the command line and sets the run up; -1 when ready, else the exit
@@ -77,7 +64,7 @@ extern "C" {
 JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeSetUp)(JNIEnv* env, jobject caller,
                                                     jobjectArray args) {
     bridge::jni::moduleHost().adoptHostClass(env, caller);
-    const std::vector<std::string> arguments = readArgs(env, args);
+    const std::vector<std::string> arguments = jvm_host::readJavaArgs(env, args);
     jint answer = desktop::kExitCannotStart;
     if (!bridge::runUnlessGameRuns([&] { answer = setUpRun(arguments); })) {
         std::cerr << kProgram << ": nativeSetUp while the game is running; end the run first\n";
@@ -98,7 +85,7 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jobject calle
     jvm_host::JvmStandIn standIn(env, PEXIRO_JVM_STAND_IN_CLASS);
     // The first run's application object came with the library's loading,
     // a later run's is made afresh; onCreate came from the host.
-    return desktop::playRun(*run, standIn, [] { return desktop::launchApplicationAgain(); });
+    return desktop::playRun(*run, standIn, [] { return module_loop::launchApplicationAgain(); });
 }
 
 }  // extern "C"

@@ -20,8 +20,8 @@
 #include "engine/render/RenderResources.h"
 #include "engine/render/Sprite.h"
 #include "host/desktop/app/DirectorSteps.h"
-#include "host/desktop/app/GameLaunch.h"
-#include "host/desktop/app/GameTeardown.h"
+#include "host/module/GameLaunch.h"
+#include "host/module/GameTeardown.h"
 #include "screens/ProcessState.h"
 #include "services/LocalizedString.h"
 #include "services/Widgets.h"
@@ -74,14 +74,14 @@ void ScreenTest::SetUp() {
     desktop::DesktopActivityOptions options;
     options.urlLog = nullptr;
     activity_ = std::make_unique<desktop::DesktopActivity>(options);
-    desktop::attachHost(*activity_);
+    module_loop::attachHost(*activity_);
     bridge::bridgeState() = {};
-    desktop::createHostActivity();
+    module_loop::createHostActivity();
 }
 
 void ScreenTest::TearDown() {
     // Every layer forgets its state, so the next test starts as a new process.
-    desktop::stopGame();
+    module_loop::stopGame();
     ForgetGameState();
     bridge::setHost(nullptr);
     activity_.reset();

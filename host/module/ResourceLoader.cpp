@@ -1,11 +1,11 @@
-#include "host/desktop/app/ResourceLoader.h"
+#include "host/module/ResourceLoader.h"
 
 #include "engine/platform/FileUtils.h"
 
-namespace desktop {
+namespace module_loop {
 
 engine::ByteLoader resourceLoader() {
     return [](const std::string& name) { return engine::FileUtils::instance().readBytes(name); };
 }
 
-}  // namespace desktop
+}  // namespace module_loop

@@ -1,4 +1,4 @@
-#include "host/desktop/app/GameLaunch.h"
+#include "host/module/GameLaunch.h"
 
 #include "bridge/AppEntry.h"
 #include "bridge/BridgeClock.h"
@@ -10,9 +10,9 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderResources.h"
-#include "host/desktop/app/ResourceLoader.h"
+#include "host/module/ResourceLoader.h"
 
-namespace desktop {
+namespace module_loop {
 
 void setUpPlatform(const PlatformSetUp& setUp) {
     engine::FileUtils::resetInstance();
@@ -30,8 +30,8 @@ void countBridgeTimeOnDirectorClock() {
     bridge::setClock([] { return engine::Director::instance().nowSeconds(); });
 }
 
-void attachHost(DesktopActivity& activity) {
-    bridge::setHost(&activity);
+void attachHost(bridge::HostInterface& host) {
+    bridge::setHost(&host);
     countBridgeTimeOnDirectorClock();
 }
 
@@ -62,4 +62,4 @@ std::string startGame(std::string_view packageName) {
     return launchApplication();
 }
 
-}  // namespace desktop
+}  // namespace module_loop

@@ -1,10 +1,10 @@
-#include "host/desktop/app/GameTeardown.h"
+#include "host/module/GameTeardown.h"
 
 #include "bridge/ProcessState.h"
 #include "engine/ProcessState.h"
 #include "engine/core/Director.h"
 
-namespace desktop {
+namespace module_loop {
 
 void stopGame() {
     engine::Director::resetInstance();
@@ -12,4 +12,4 @@ void stopGame() {
     engine::forgetProcessState();
 }
 
-}  // namespace desktop
+}  // namespace module_loop

@@ -5,7 +5,7 @@
 // reaches them afterwards.
 #pragma once
 
-namespace desktop {
+namespace module_loop {
 
 // Stops the game and forgets what every layer keeps for the process, so a
 // new start in this process begins as a new process would: the director
@@ -15,4 +15,4 @@ namespace desktop {
 // stays installed: it belongs to whoever installed it.
 void stopGame();
 
-}  // namespace desktop
+}  // namespace module_loop

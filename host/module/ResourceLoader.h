@@ -4,8 +4,8 @@
 
 #include "engine/render/ByteLoader.h"
 
-namespace desktop {
+namespace module_loop {
 
 engine::ByteLoader resourceLoader();
 
-}  // namespace desktop
+}  // namespace module_loop

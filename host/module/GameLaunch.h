@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "bridge/HostInterface.h"
 #include "engine/platform/AudioEngine.h"
-#include "host/desktop/activity/DesktopActivity.h"
 
-namespace desktop {
+namespace module_loop {
 
 struct PlatformSetUp {
     std::string resourceRoot;
@@ -34,8 +34,9 @@ void setUpPlatform(const PlatformSetUp& setUp);
 // when the caller set one).
 void countBridgeTimeOnDirectorClock();
 
-// The activity becomes the bridge's host, counting on the director's clock.
-void attachHost(DesktopActivity& activity);
+// The host becomes the bridge's host, counting on the director's clock;
+// the caller unsets it (bridge::setHost(nullptr)) before it goes.
+void attachHost(bridge::HostInterface& host);
 
 // The host activity's creation: the native onCreate with the package name
 // (the build setting when none is given).
@@ -54,4 +55,4 @@ std::string launchApplicationAgain();
 // Returns why the game did not start; empty when it started.
 std::string startGame(std::string_view packageName = pexiro::settings::kPackageName);
 
-}  // namespace desktop
+}  // namespace module_loop

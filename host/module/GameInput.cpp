@@ -1,0 +1,78 @@
+#include "host/module/GameInput.h"
+
+#include <SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace module_loop {
+
+bool GameInput::handle(const SDL_Event& event, SDL_Window* window,
+                       const engine::Renderer& renderer) {
+    switch (event.type) {
+        case SDL_QUIT:
+            receiver_.quit();
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event.tfinger, window, renderer);
+            return true;
+        case SDL_KEYUP:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                receiver_.keyBack();
+                return true;
+            }
+            return false;
+        default:
+            return handleAppEvent(event.type);
+    }
+}
+
+void GameInput::handleFinger(const SDL_TouchFingerEvent& finger, SDL_Window* window,
+                             const engine::Renderer& renderer) {
+    // Fingers are in fractions of the window, the transform takes window points.
+    int width = 0;
+    int height = 0;
+    if (window != nullptr) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    const engine::Vec2 location = renderer.windowPointToDesign(
+        {finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)});
+    if (finger.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+        fingerDown_ = true;
+        playingFinger_ = finger.fingerId;
+        receiver_.touchBegan(location);
+    } else if (fingerDown_ && finger.fingerId == playingFinger_) {
+        if (finger.type == SDL_FINGERMOTION) {
+            receiver_.touchMoved(location);
+        } else if (finger.type == SDL_FINGERUP) {
+            fingerDown_ = false;
+            receiver_.touchEnded(location);
+        }
+    }
+}
+
+// The application events a phone's SDL posts (a Java host's lifecycle too).
+bool GameInput::handleAppEvent(std::uint32_t type) {
+    switch (type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            receiver_.background();
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            receiver_.foreground();
+            return true;
+        case SDL_APP_TERMINATING:
+            receiver_.quit();  // progress is saved at every change already
+            return true;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY:
+            // The other halves of the pairs; on low memory the caches hold
+            // only what the frames use, so nothing is let go.
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace module_loop
