@@ -1,7 +1,12 @@
 #include "bridge/DebugLog.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
+
+#ifdef __ANDROID__
+#include <android/log.h>  // a phone discards stderr: lines go to its log
+#endif
 
 namespace bridge {
 namespace {
@@ -11,6 +16,17 @@ DebugLogSink& installedSink() {
     return sink;
 }
 
+// One line of the platform's log: "<level>/<tag>: <text>" on stderr.
+void writeLine(char level, std::string_view tag, std::string_view text) {
+#ifdef __ANDROID__
+    __android_log_write(level == 'W' ? ANDROID_LOG_WARN : ANDROID_LOG_DEBUG,
+                        std::string(tag).c_str(), std::string(text).c_str());
+#else
+    std::fprintf(stderr, "%c/%.*s: %.*s\n", level, static_cast<int>(tag.size()), tag.data(),
+                 static_cast<int>(text.size()), text.data());
+#endif
+}
+
 }  // namespace
 
 void setDebugLogSink(DebugLogSink sink) {
@@ -18,8 +34,7 @@ void setDebugLogSink(DebugLogSink sink) {
 }
 
 void warningLog(std::string_view tag, std::string_view text) {
-    std::fprintf(stderr, "W/%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(text.size()), text.data());
+    writeLine('W', tag, text);
 }
 
 void debugLog(std::string_view tag, std::string_view text) {
@@ -28,8 +43,7 @@ void debugLog(std::string_view tag, std::string_view text) {
         sink(tag, text);
         return;
     }
-    std::fprintf(stderr, "D/%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(text.size()), text.data());
+    writeLine('D', tag, text);
 }
 
 }  // namespace bridge

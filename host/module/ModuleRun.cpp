@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <pexiro/BuildSettings.h>
 
-#include <cstdio>
 #include <filesystem>  // making the writable folder
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "bridge/DebugLog.h"
 #include "bridge/GameThreadGate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -33,7 +33,7 @@ bool& setUpDone() {
 }
 
 void report(const std::string& text) {
-    std::fprintf(stderr, "pexiro: %s\n", text.c_str());
+    bridge::warningLog("pexiro", text);
 }
 
 std::optional<std::string> preferenceFolder() {
