@@ -28,5 +28,7 @@ function(pexiro_add_gtest)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   pexiro_target_options(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Named without their parameters' bytes, which can hold addresses and
+  # make a name hundreds of characters long.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
