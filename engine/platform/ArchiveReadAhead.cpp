@@ -1,5 +1,7 @@
 #include "engine/platform/ArchiveReadAhead.h"
 
+#include <SDL.h>  // SDL_TLSCleanup of the worker's thread
+
 #include <algorithm>  // std::find of a read-ahead that stops
 #include <cstdlib>    // std::atexit
 #include <memory>
@@ -94,6 +96,10 @@ void ArchiveReadAhead::stop() {
 
 void ArchiveReadAhead::run() {
     readPlanned();
+    // The archive's file stream may have left an error message in SDL's
+    // storage for this thread (a file gone meanwhile), which SDL frees only
+    // for threads it started itself.
+    SDL_TLSCleanup();
     const std::lock_guard<std::mutex> lock(mutex_);
     through_ = true;
 }

@@ -5,9 +5,10 @@
 // sheet in the one frame that ends the splash, and the read-ahead does that
 // work while the splash is still showing.
 //
-// The worker opens the archive file again (a libzip archive is not shared
-// between threads) and reads the planned entries in archive order: file
-// entries of at most `Limits::entryBytes`, in all at most `Limits::totalBytes`.
+// The worker opens the archive again, through a file stream of its own (a
+// libzip archive is not shared between threads), and reads the planned
+// entries in archive order: file entries of at most `Limits::entryBytes`, in
+// all at most `Limits::totalBytes`.
 // take() hands out an entry the worker has read (once: callers keep what they
 // load, pictures, sounds, strings), waits for the one it is reading, and
 // leaves one it has not reached to the caller, which reads it itself as fast
@@ -35,7 +36,7 @@ class ArchiveReadAhead {
         std::uint64_t totalBytes = std::uint64_t{16} << 20;
     };
 
-    // Starts reading `entries` of the archive file at `path`.
+    // Starts reading `entries` of the archive at `path` (ResourceArchive::open).
     ArchiveReadAhead(std::string path, std::string password,
                      const std::vector<ResourceArchive::FileEntry>& entries, Limits limits);
     ArchiveReadAhead(std::string path, std::string password,

@@ -1,7 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
-#include <filesystem>
-#include <fstream>
+#include <SDL.h>
+
+#include <cstddef>
+#include <filesystem>  // std::filesystem::status: what the file system knows of a path
+#include <limits>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/ArchiveReadAhead.h"
@@ -37,24 +40,61 @@ bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
 
-bool isRegularFile(const std::string& path) {
+// Whether `path` is a loose file (FileUtils.h). Where the file system knows
+// the path, as it knows every path on the desktop and in the browser's
+// preloaded folder, it decides as before SDL's streams: a regular file, or a
+// link to one, is a file (readable or not: an unreadable one resolves and
+// reads as nothing); a folder, a FIFO or a device is not, and is never
+// opened (SDL 2.26's streams open folders on Linux, and opening a FIFO would
+// wait for a writer). A relative path that the file system does not know is
+// a file when SDL's file stream opens it: on Android, an asset of the app
+// package (or a file of the app's internal storage, which SDL tries first).
+bool isLooseFile(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::not_found) {
+        return type == std::filesystem::file_type::regular;
+    }
+    if (isAbsolute(path)) {
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (stream == nullptr) {
+        return false;
+    }
+    SDL_RWclose(stream);
+    return true;
 }
 
+bool readFully(SDL_RWops* stream, unsigned char* into, std::size_t size) {
+    while (size > 0) {
+        const std::size_t got = SDL_RWread(stream, into, 1, size);
+        if (got == 0) {
+            return false;
+        }
+        into += got;
+        size -= got;
+    }
+    return true;
+}
+
+// The whole file through SDL's file stream: as many bytes as its size when
+// opened; nothing when it cannot be opened, its size is unknown or it gives
+// fewer bytes.
 std::optional<std::vector<unsigned char>> readLooseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (stream == nullptr) {
         return std::nullopt;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) {
-        return std::nullopt;
+    std::optional<std::vector<unsigned char>> bytes;
+    const Sint64 size = SDL_RWsize(stream);
+    if (size >= 0 && static_cast<Uint64>(size) <= std::numeric_limits<std::size_t>::max()) {
+        bytes.emplace(static_cast<std::size_t>(size));
+        if (!readFully(stream, bytes->data(), bytes->size())) {
+            bytes.reset();
+        }
     }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        return std::nullopt;
-    }
+    SDL_RWclose(stream);
     return bytes;
 }
 
@@ -121,14 +161,14 @@ std::optional<ResolvedFile> FileUtils::resolve(const std::string& name) const {
         return std::nullopt;
     }
     if (isAbsolute(name)) {
-        if (!isRegularFile(name)) {
+        if (!isLooseFile(name)) {
             return std::nullopt;
         }
         return ResolvedFile{ResolvedFile::Source::Loose, name};
     }
     for (const std::string& searchPath : searchPaths_) {
         std::string path = loosePath(searchPath, name);
-        if (isRegularFile(path)) {
+        if (isLooseFile(path)) {
             return ResolvedFile{ResolvedFile::Source::Loose, std::move(path)};
         }
         if (archive_ && !isAbsolute(searchPath)) {

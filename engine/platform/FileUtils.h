@@ -19,6 +19,18 @@
 // A missing archive, a wrong password or a damaged archive leave the loose
 // files working; each such problem is reported once on stderr. The archive's
 // entries are read ahead on a worker thread (ArchiveReadAhead.h).
+//
+// Loose files and the archive are opened and read through SDL's file streams
+// (SDL_RWFromFile), so that a relative resource root names the app package's
+// assets on Android, as it names a folder below the working folder on the
+// desktop and the preloaded folder in the browser. A loose file is a regular
+// file, or a link to one; a folder, a FIFO or a device is not. Where the file
+// system knows a path (the desktop, the browser) it says so, and an unreadable
+// regular file resolves all the same and reads as nothing; a relative path it
+// does not know is a file when SDL's stream opens it (an Android asset). The
+// writable folder's files (the progress file, the settings store) are not
+// resources: they are real files everywhere and use the POSIX calls
+// (AtomicFileWriter.h).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,9 @@
 #include "engine/platform/Language.h"
 
+#include <SDL.h>
+
 #include <cstdlib>  // std::getenv
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,25 @@ bool isTraditionalChinese(const std::vector<std::string>& parts) {
     return false;
 }
 
+// The first of the platform's preferred locales as SDL gives them, as
+// "language_country" ("zh_TW"), or nothing when SDL has none.
+std::optional<std::string> firstPreferredLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> first;
+    if (locales[0].language != nullptr) {
+        first = locales[0].language;
+        if (locales[0].country != nullptr && *locales[0].country != '\0') {
+            *first += '_';
+            *first += locales[0].country;
+        }
+    }
+    SDL_free(locales);
+    return first;
+}
+
 }  // namespace
 
 std::string languageCodeFromLocale(std::string_view locale) {
@@ -73,6 +95,9 @@ std::string currentLanguage() {
         if (value != nullptr && *value != '\0') {
             return languageCodeFromLocale(value);
         }
+    }
+    if (const std::optional<std::string> preferred = firstPreferredLocale()) {
+        return languageCodeFromLocale(*preferred);
     }
     return "en";
 }

@@ -1,10 +1,19 @@
 // The player's language as a short code: "en", "fr", ..., and for Chinese
 // "zh-Hans" (simplified) or "zh-Hant" (traditional).
 //
-// On the desktop it comes from the first non-empty of LC_ALL, LC_MESSAGES and
-// LANG ("zh_TW.UTF-8", "en_GB", "C"); an override set by the host (for
-// example from a command-line flag) takes precedence. "C", "POSIX" and an
-// unset locale give "en".
+// The first of these that gives one decides:
+//   1. the override set by the host (for example from a command-line flag);
+//   2. the first non-empty of LC_ALL, LC_MESSAGES and LANG ("zh_TW.UTF-8",
+//      "en_GB", "C"): a desktop user's setting keeps its POSIX meaning, so
+//      "C" and "POSIX" give "en" here too;
+//   3. the first of SDL's preferred locales (SDL_GetPreferredLocales), its
+//      language and country ("zh" and "TW" give "zh-Hant"): what a phone and
+//      a browser give. SDL keeps no script subtag (zh-Hant-TW comes as "zh"
+//      and "TW"). On Linux SDL reads LANG and then LANGUAGE ("zh_TW:en",
+//      where it skips "C"), so with the variables of 2 unset this is
+//      LANGUAGE's first entry. (In the browser emscripten sets LANG from the
+//      browser's first language, so 2 decides there, with the same answer.)
+//   4. "en".
 #pragma once
 
 #include <string>

@@ -1,9 +1,13 @@
 #include "engine/platform/ResourceArchive.h"
 
+#include <SDL.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>  // why SDL could not open the archive's file
 #include <cstdint>
+
+#include "engine/platform/StreamZipSource.h"
 
 namespace engine {
 namespace {
@@ -26,6 +30,47 @@ std::string errorText(int code) {
     std::string text = zip_error_strerror(&zerr);
     zip_error_fini(&zerr);
     return text;
+}
+
+// Why SDL_RWFromFile could not open the archive, in libzip's words as its own
+// file source said it: "No such file", else "Can't open file: " and the
+// system's reason (SDL's, where the system gave none).
+std::string cannotOpen(int systemError) {
+    if (systemError == ENOENT) {
+        return errorText(ZIP_ER_NOENT);
+    }
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_error_set(&zerr, ZIP_ER_OPEN, systemError);
+    std::string text = zip_error_strerror(&zerr);  // "Can't open file: <the system's reason>"
+    zip_error_fini(&zerr);
+    if (systemError == 0) {
+        text = text.substr(0, text.find(": ")) + ": " + SDL_GetError();
+    }
+    return text;
+}
+
+// The archive read through SDL's file stream of `path` (ResourceArchive.h).
+// The zip error code alone makes the message, as zip_open() gave it.
+zip_t* openThroughStream(const std::string& path, std::string& error) {
+    errno = 0;
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    if (stream == nullptr) {
+        error = cannotOpen(errno);
+        return nullptr;
+    }
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* source = zipSourceOverStream(stream, &zerr);
+    zip_t* archive = source != nullptr
+                         ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr)
+                         : nullptr;
+    if (archive == nullptr) {
+        error = errorText(zip_error_code_zip(&zerr));
+        zip_source_free(source);  // closes the stream; the archive did not take it over
+    }
+    zip_error_fini(&zerr);
+    return archive;
 }
 
 // Opens the entry that `st` describes for reading, or says why not. An
@@ -106,10 +151,8 @@ ResourceArchive::~ResourceArchive() {
 std::unique_ptr<ResourceArchive> ResourceArchive::open(const std::string& path,
                                                        const std::string& password,
                                                        std::string& error) {
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = openThroughStream(path, error);
     if (archive == nullptr) {
-        error = errorText(code);
         return nullptr;
     }
     if (zip_set_default_password(archive, password.c_str()) != 0 || !passwordFits(archive, error)) {

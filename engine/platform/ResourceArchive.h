@@ -3,6 +3,10 @@
 // the traditional zip scheme. open() checks the password on the first
 // encrypted entry, so a wrong password is found at once rather than at the
 // first read.
+//
+// The archive is read through an SDL file stream (SDL_RWFromFile, with a
+// libzip source over it: StreamZipSource.h), so its name may be anything
+// that SDL opens: a file, or on Android an asset of the app package.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +21,9 @@ namespace engine {
 
 class ResourceArchive {
   public:
-    // Opens the archive file; on failure `error` says why and nothing is
-    // returned.
+    // Opens the archive that SDL_RWFromFile(path) opens; on failure `error`
+    // says why (libzip's words: "No such file", "Not a zip archive", "Wrong
+    // password", ...) and nothing is returned.
     static std::unique_ptr<ResourceArchive> open(const std::string& path,
                                                  const std::string& password, std::string& error);
     ~ResourceArchive();

@@ -12,6 +12,7 @@
 #include "bridge/GameThreadGate.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/platform/PreferenceFolder.h"
 #include "engine/platform/View.h"
 #include "host/module/GameLaunch.h"
 #include "host/module/GameTeardown.h"
@@ -36,20 +37,10 @@ void report(const std::string& text) {
     bridge::warningLog("pexiro", text);
 }
 
-std::optional<std::string> preferenceFolder() {
-    char* path = SDL_GetPrefPath("", kPreferenceApp);
-    if (path == nullptr) {
-        return std::nullopt;
-    }
-    std::string folder(path);
-    SDL_free(path);
-    return folder;
-}
-
 // The writable folder, made when missing; nothing when there is none.
 std::optional<std::string> writableFolder(const ModuleOptions& options) {
     std::optional<std::string> folder =
-        options.dataFolder ? options.dataFolder : preferenceFolder();
+        options.dataFolder ? options.dataFolder : engine::preferenceFolder("", kPreferenceApp);
     if (!folder) {
         return std::nullopt;
     }
@@ -125,6 +116,8 @@ int playModuleRun() {
         stopGame();
     }
     bridge::endGameRun();
+    // SDL keeps an error message per thread; this one is the host's, not SDL's.
+    SDL_TLSCleanup();
     return code;
 }
 

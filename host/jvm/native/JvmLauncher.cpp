@@ -3,6 +3,7 @@
 // --data, --epoch, ...) and sets up files, settings, audio and the clock;
 // nativeRunMain then plays the run in the desktop session, with the host's
 // stand-ins drawn over the game, on the calling thread until it ends.
+#include <SDL.h>
 #include <jni.h>
 #include <pexiro_jni/JniMethodNames.h>
 
@@ -85,7 +86,10 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jobject calle
     jvm_host::JvmStandIn standIn(env, PEXIRO_JVM_STAND_IN_CLASS);
     // The first run's application object came with the library's loading,
     // a later run's is made afresh; onCreate came from the host.
-    return desktop::playRun(*run, standIn, [] { return module_loop::launchApplicationAgain(); });
+    const int code =
+        desktop::playRun(*run, standIn, [] { return module_loop::launchApplicationAgain(); });
+    SDL_TLSCleanup();  // SDL keeps an error message per thread; this one is the host's
+    return code;
 }
 
 }  // extern "C"

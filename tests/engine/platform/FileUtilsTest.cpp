@@ -1,10 +1,14 @@
 // File look-up: loose files, search-path order, the password-protected
-// archive and its failure modes.
+// archive and its failure modes; what is a loose file, and a relative
+// resource root, as SDL's file streams read them.
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>  // mkfifo, chmod
+#include <unistd.h>    // geteuid, chdir
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,6 +257,133 @@ TEST_F(FileUtilsTest, DamagedEntryDataFailsTheReadAndIsReportedOnce) {
     EXPECT_TRUE(files.exists("noise.bin"));
     EXPECT_EQ(text(files.readBytes("noise.bin")), "<none>");
     EXPECT_EQ(text(files.readBytes("noise.bin")), "<none>");
+    EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
+}
+
+TEST_F(FileUtilsTest, ReadsALargeFileWhole) {
+    const std::string bytes = randomBytes((std::size_t{1} << 20) + 3, 3);
+    root.write("Data/big.bin", bytes);
+    files.addSearchPath("Data");
+    EXPECT_EQ(text(files.readBytes("big.bin")), bytes);
+}
+
+// What is not a file is passed by as a missing one: the look-up goes on to
+// the next search path. None of these is opened (a FIFO would block).
+struct NotAFileCase {
+    const char* label;
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class NotAFileTest : public FileUtilsTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsPassedBy) {
+    std::filesystem::create_directories(root.file("Data/TC"));
+    GetParam().make(root.file("Data/TC/a.txt"));
+    root.write("Data/EN/a.txt", "en");
+    files.addSearchPath("Data/TC");
+    files.addSearchPath("Data/EN");
+    EXPECT_EQ(text(files.readBytes("a.txt")), "en");
+    EXPECT_EQ(files.fullPathForName("a.txt"), root.file("Data/EN/a.txt"));
+    EXPECT_FALSE(files.exists(root.file("Data/TC/a.txt"))) << "nor by its absolute name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Folder",
+                     [](const std::string& path) { std::filesystem::create_directory(path); }},
+        NotAFileCase{"Fifo",
+                     [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        NotAFileCase{
+            "LinkToNothing",
+            [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); }},
+        NotAFileCase{"LinkToAFolder",
+                     [](const std::string& path) {
+                         std::filesystem::create_directory(path + ".folder");
+                         std::filesystem::create_directory_symlink(path + ".folder", path);
+                     }}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& tested) { return tested.param.label; });
+
+TEST_F(FileUtilsTest, ALinkToAFileIsThatFile) {
+    root.write("Data/real.txt", "real");
+    std::filesystem::create_symlink(root.file("Data/real.txt"), root.file("Data/a.txt"));
+    files.addSearchPath("Data");
+    EXPECT_EQ(text(files.readBytes("a.txt")), "real");
+}
+
+TEST_F(FileUtilsTest, AnArchiveThatIsAFifoIsNotFoundAndNotOpened) {
+    ASSERT_EQ(::mkfifo(root.file("Resources.zip").c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.setArchive("Resources.zip", kPassword));
+    EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
+}
+
+// An unreadable file resolves as it did before the file streams: it is found
+// and reads as nothing, and it still hides what later sources hold.
+TEST_F(FileUtilsTest, AnUnreadableFileIsFoundAndReadsAsNothing) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    root.write("Data/a.txt", "locked");
+    ASSERT_EQ(::chmod(root.file("Data/a.txt").c_str(), 0), 0);
+    addArchive({{"Data/a.txt", "zip"}});
+    files.addSearchPath("Data");
+    EXPECT_TRUE(files.exists("a.txt"));
+    EXPECT_EQ(text(files.readBytes("a.txt")), "<none>");
+}
+
+// A relative resource root is read through SDL's file streams from the
+// working folder, as an Android build reads it from the app package.
+class RelativeRootTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = std::filesystem::current_path();
+        std::filesystem::current_path(work.path());
+        files.setResourceRoot("res");
+    }
+    void TearDown() override { std::filesystem::current_path(saved_); }
+
+    TempDir work;
+    FileUtils files;
+
+  private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(RelativeRootTest, FindsLooseFilesAndTheArchive) {
+    work.write("res/Data/loose.txt", "loose");
+    work.write("res/Data/EN/empty.txt", "");
+    ASSERT_TRUE(pexiro::testing::writeArchive(work.file("res/Resources.zip"),
+                                              {{"Data/packed.txt", "packed"}}, kPassword));
+    files.addSearchPath("Data");
+    files.addSearchPath("Data/EN");
+    ASSERT_TRUE(files.setArchive("Resources.zip", kPassword));
+    EXPECT_EQ(text(files.readBytes("loose.txt")), "loose");
+    EXPECT_EQ(files.fullPathForName("loose.txt"), "res/Data/loose.txt");
+    EXPECT_EQ(text(files.readBytes("empty.txt")), "");
+    EXPECT_EQ(text(files.readBytes("packed.txt")), "packed");
+    EXPECT_EQ(text(files.readBytes("absent.txt")), "<none>");
+    EXPECT_FALSE(files.exists("EN")) << "a folder is no file";
+}
+
+TEST_F(RelativeRootTest, AMissingArchiveIsReportedOnce) {
+    work.write("res/loose.txt", "l");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.setArchive("Resources.zip", kPassword));
+    EXPECT_EQ(text(files.readBytes("loose.txt")), "l");
     EXPECT_EQ(lineCount(::testing::internal::GetCapturedStderr()), 1);
 }
 
