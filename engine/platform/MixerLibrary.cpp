@@ -21,7 +21,11 @@ std::optional<MixerLibrary> load() {
 #else
 
 // The run-time name of the library that the development package links.
+#ifdef __ANDROID__
+constexpr const char* kLibraryName = "libSDL2_mixer.so";  // an NDK build's name, no version
+#else
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
+#endif
 
 template <typename Function>
 bool lookUp(void* library, const char* name, Function& function) {
