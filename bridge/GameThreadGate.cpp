@@ -49,6 +49,16 @@ bool runUnlessGameRuns(const GameTask& task) {
     return true;
 }
 
+bool runWhileGameRuns(const GameTask& task) {
+    Gate& g = gate();
+    std::lock_guard lock(g.mutex);
+    if (!g.running) {
+        return false;
+    }
+    task();
+    return true;
+}
+
 bool beginGameRun() {
     Gate& g = gate();
     std::lock_guard lock(g.mutex);
@@ -68,13 +78,16 @@ void runHandedOverTasks() {
     }
 }
 
-void endGameRun() {
+void endGameRun(const GameTask& lastly) {
     Gate& g = gate();
     std::lock_guard lock(g.mutex);
     while (!g.waiting.empty()) {
         GameTask task = std::move(g.waiting.front());
         g.waiting.pop_front();
         task();
+    }
+    if (lastly) {
+        lastly();
     }
     g.running = false;
     g.gameThread = {};

@@ -26,14 +26,18 @@ void runWithGame(GameTask task);
 // Runs `task` at once, one at a time, unless a run is going; false (and
 // `task` not run) when one is.
 bool runUnlessGameRuns(const GameTask& task);
+// Runs `task` at once, on the calling thread, while a run is going, so that
+// the run cannot end meanwhile; false (and `task` not run) when none is.
+bool runWhileGameRuns(const GameTask& task);
 
 // The game's thread: a run begins on the calling thread; false when one is
 // going already (the caller must then not run the loop).
 bool beginGameRun();
 // The game's thread, once a frame: the tasks handed over since the last call.
 void runHandedOverTasks();
-// The game's thread: the tasks still waiting run, then the run is over.
-void endGameRun();
+// The game's thread: the tasks still waiting run, then `lastly` (what the
+// run leaves behind that must not reach the next one), then the run is over.
+void endGameRun(const GameTask& lastly = {});
 // Whether a run is going.
 bool gameRunGoing();
 

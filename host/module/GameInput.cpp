@@ -6,6 +6,12 @@
 
 namespace module_loop {
 
+void dropLifecycleEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_FlushEvents(SDL_APP_TERMINATING, SDL_APP_DIDENTERFOREGROUND);
+    }
+}
+
 bool GameInput::handle(const SDL_Event& event, SDL_Window* window,
                        const engine::Renderer& renderer) {
     switch (event.type) {

@@ -19,6 +19,11 @@ class Renderer;
 
 namespace module_loop {
 
+// Drops the application events still in SDL's queue, at a run's end (under
+// bridge::endGameRun): a pause or quit posted in the run's last frame must
+// not reach the next run.
+void dropLifecycleEvents();
+
 class GameInput {
   public:
     // What the events become.

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/PreferenceFolder.h"
 #include "engine/platform/View.h"
+#include "host/module/GameInput.h"
 #include "host/module/GameLaunch.h"
 #include "host/module/GameTeardown.h"
 #include "host/module/ModuleDisplay.h"
@@ -94,6 +95,11 @@ int setUpModuleRun(const std::vector<std::string>& args) {
 }
 
 int playModuleRun() {
+    // SDL's queue is up before the run is: the host's lifecycle natives post
+    // to it from their threads as soon as the run goes. The host owns the
+    // process's signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
     if (!bridge::beginGameRun()) {
         report("the game is running already; one run at a time");
         return kRunCannotStart;
@@ -115,7 +121,7 @@ int playModuleRun() {
         }
         stopGame();
     }
-    bridge::endGameRun();
+    bridge::endGameRun(dropLifecycleEvents);
     // SDL keeps an error message per thread; this one is the host's, not SDL's.
     SDL_TLSCleanup();
     return code;

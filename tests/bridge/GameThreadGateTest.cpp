@@ -118,6 +118,43 @@ TEST(GameThreadGateTest, TasksStillWaitingRunWhenTheRunEnds) {
     EXPECT_EQ(ran, 2);
 }
 
+// A post to a run (a lifecycle event) either comes before the run's last
+// clean-up, which drops it, or finds no run: never after the clean-up.
+TEST(GameThreadGateTest, WhatRunsWhileTheRunGoesComesBeforeItsLastCleanUp) {
+    std::atomic<int> posted = 0;
+    std::atomic<int> postedAfterCleanUp = 0;
+    std::atomic<bool> cleanedUp = false;
+    std::atomic<bool> stop = false;
+    std::thread host([&] {
+        while (!stop) {
+            bridge::runWhileGameRuns([&] {
+                ++posted;
+                if (cleanedUp) {
+                    ++postedAfterCleanUp;
+                }
+            });
+        }
+    });
+    for (int run = 0; run < 200; ++run) {
+        cleanedUp = false;
+        std::thread game([&] {
+            ASSERT_TRUE(bridge::beginGameRun());
+            // The host gets in at least once during each run.
+            const int before = posted;
+            while (posted == before) {
+                std::this_thread::yield();
+            }
+            bridge::endGameRun([&] { cleanedUp = true; });
+        });
+        game.join();
+    }
+    stop = true;
+    host.join();
+    EXPECT_GE(posted, 200);
+    EXPECT_EQ(postedAfterCleanUp, 0);
+    EXPECT_FALSE(bridge::runWhileGameRuns([] { ADD_FAILURE() << "no run is going"; }));
+}
+
 TEST(GameThreadGateTest, ManyHostThreadsLoseNoTaskAndNeverRaceTheGame) {
     constexpr int kThreads = 8;
     constexpr int kTasksEach = 2000;

@@ -19,6 +19,7 @@
 #include "host/desktop/app/StopSignals.h"
 #include "host/desktop/app/Verbosity.h"
 #include "host/desktop/app/WindowState.h"
+#include "host/module/GameInput.h"
 #include "host/module/GameLaunch.h"
 #include "host/module/GameTeardown.h"
 
@@ -203,7 +204,7 @@ int playRun(const PreparedRun& run, StandInHost& host, const GameStart& start) {
     const int code = playStartedRun(run, host, start);
     // Natives handed over too late for the run's last frame take effect now,
     // as if they had come between runs.
-    bridge::endGameRun();
+    bridge::endGameRun(module_loop::dropLifecycleEvents);
     return code;
 }
 

@@ -82,6 +82,11 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(nativeRunMain)(JNIEnv* env, jobject calle
                      "going\n";
         return desktop::kExitCannotStart;
     }
+    // The queue the lifecycle natives post to, set up by the run's own thread
+    // (SDL's set-up is not for two threads at once), without the signal
+    // handlers SDL would install: the VM owns the process's signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
     // Optional: without the stand-in class nothing is drawn over the game.
     jvm_host::JvmStandIn standIn(env, PEXIRO_JVM_STAND_IN_CLASS);
     // The first run's application object came with the library's loading,

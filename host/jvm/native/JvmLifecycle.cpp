@@ -1,35 +1,31 @@
 // The activity's lifecycle as a Java host reports it: each native posts the
 // application event SDL's own phone activity would post, so the game's loop
-// has one path for the lifecycle on every platform (DesktopSession handles
-// them). SDL's event queue takes events from any thread. With no run going
-// there is nothing to tell: the next run starts in the foreground.
+// has one path for the lifecycle on every platform (host/module/GameInput.h).
+// SDL's event queue takes events from any thread; the run's own thread sets
+// the queue up and, at the run's end, drops what is left in it. A post holds
+// the run from ending meanwhile; with no run going there is nothing to tell:
+// the next run starts in the foreground.
 #include <SDL.h>
 #include <jni.h>
 #include <pexiro_jni/JniMethodNames.h>
+
+#include <initializer_list>
 
 #include "bridge/GameThreadGate.h"
 
 namespace {
 
-// SDL's event queue, without the signal handlers SDL would install: the VM
-// owns the process's signals.
-bool eventQueueUp() {
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
-        return true;
-    }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-}
-
 void postToRun(std::initializer_list<SDL_EventType> kinds) {
-    if (!bridge::gameRunGoing() || !eventQueueUp()) {
-        return;
-    }
-    for (const SDL_EventType kind : kinds) {
-        SDL_Event event{};
-        event.type = kind;
-        SDL_PushEvent(&event);
-    }
+    bridge::runWhileGameRuns([kinds] {
+        if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+            return;
+        }
+        for (const SDL_EventType kind : kinds) {
+            SDL_Event event{};
+            event.type = kind;
+            SDL_PushEvent(&event);
+        }
+    });
 }
 
 }  // namespace
