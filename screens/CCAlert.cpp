@@ -9,15 +9,18 @@
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/render/Label.h"
+#include "screens/Tags.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
+using tags::AlertButtons;
+
 constexpr double kSlideDown = 0.2;
 
-engine::RefPtr<engine::MenuItem> AlertButton(CCAlert* alert, const char* picture, int tag,
-                                             engine::Vec2 at) {
+engine::RefPtr<engine::MenuItem> AnswerButton(CCAlert* alert, const char* picture, int tag,
+                                              engine::Vec2 at) {
     engine::RefPtr<engine::MenuItem> item = engine::MenuItem::create(
         CreateButtonFace(picture), [alert](engine::Node* sender) { alert->alertFunc(sender); });
     item->setTag(tag);
@@ -65,10 +68,13 @@ engine::RefPtr<CCAlert> CCAlert::create(
 
     CCAlert* self = alert.get();
     if (type == AlertOk) {
-        buttons->addChild(AlertButton(self, "btn_down.png", kOkTag, {w - 120.f, t + 190.f}));
+        buttons->addChild(
+            AnswerButton(self, "btn_down.png", AlertButtons::kOkTag, {w - 120.f, t + 190.f}));
     } else {
-        buttons->addChild(AlertButton(self, "btn_v.png", kOkTag, {0.75f * w, t + 190.f}));
-        buttons->addChild(AlertButton(self, "btn_x.png", kCancelTag, {0.25f * w, t + 190.f}));
+        buttons->addChild(
+            AnswerButton(self, "btn_v.png", AlertButtons::kOkTag, {0.75f * w, t + 190.f}));
+        buttons->addChild(
+            AnswerButton(self, "btn_x.png", AlertButtons::kCancelTag, {0.25f * w, t + 190.f}));
     }
 
     buttons->runAction(engine::MoveTo::create(theme::kSlideSeconds, {0.f, 0.f}));
@@ -77,14 +83,14 @@ engine::RefPtr<CCAlert> CCAlert::create(
 
 void CCAlert::alertFunc(engine::Node* sender) {
     if (sender != nullptr && delegate != nullptr) {
-        if (sender->tag() == kCancelTag) {
+        if (sender->tag() == AlertButtons::kCancelTag) {
             delegate->onAlertCancel(this);
-        } else if (sender->tag() == kOkTag) {
+        } else if (sender->tag() == AlertButtons::kOkTag) {
             delegate->onAlertOk(this);
         }
     }
     // No longer found by its identifier while it slides away.
-    setTag(-1);
+    setTag(theme::kLeavingTag);
 
     if (engine::Node* buttons = childByTag(kButtonGroupTag)) {
         const float h = engine::Director::instance().designSize().height;

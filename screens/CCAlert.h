@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Layer.h"
+#include "screens/Tags.h"
 
 class CCAlert;
 
@@ -19,20 +20,18 @@ class CCAlertDelegate {
     ~CCAlertDelegate() = default;
 };
 
+// The buttons of each type, tagged with their answer (tags::AlertButtons).
 enum AlertType : int {
-    AlertYesNo = 0,  // confirm "btn_v.png" (answer tag 0), cancel "btn_x.png" (answer tag 1)
-    AlertOk = 1,     // one OK button "btn_down.png" (answer tag 0)
+    AlertYesNo = 0,  // confirm "btn_v.png" (kOkTag), cancel "btn_x.png" (kCancelTag)
+    AlertOk = 1,     // one OK button "btn_down.png" (kOkTag)
 };
 
 enum class AlertTextAlign { Left, Center, Right };
 
-class CCAlert : public engine::Layer, public CCAlertDelegate {
+// Its child kButtonGroupTag comes from tags::Alert, the answers from
+// tags::AlertButtons (screens/Tags.h).
+class CCAlert : public engine::Layer, public CCAlertDelegate, public tags::Alert {
   public:
-    // Tag of the button group; answer tags of its buttons.
-    static constexpr int kButtonGroupTag = 1002;
-    static constexpr int kOkTag = 0;
-    static constexpr int kCancelTag = 1;
-
     // A new alert without a parent; the caller adds it to its own layer.
     static engine::RefPtr<CCAlert> create(const std::string& message, int tag,
                                           CCAlertDelegate* delegate, AlertType type,

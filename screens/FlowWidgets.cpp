@@ -9,6 +9,7 @@
 #include "puzzle/LevelScript.h"  // stageName
 #include "puzzle/Palette.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
@@ -59,12 +60,12 @@ engine::RefPtr<engine::Menu> AddScreenGroup(engine::Node& layer, int tag) {
     layer.addChild(group, 0, tag);
     engine::RefPtr<engine::MenuItem> container = engine::MenuItem::create();
     container->setPosition(0.f, 0.f);
-    group->addChild(container, 0, StartLayer::kContainerTag);
+    group->addChild(container, 0, tags::ScreenGroup::kContainerTag);
     return group;
 }
 
 engine::Node* ContainerOf(engine::Node* group) {
-    return group != nullptr ? group->childByTag(StartLayer::kContainerTag) : nullptr;
+    return group != nullptr ? group->childByTag(tags::ScreenGroup::kContainerTag) : nullptr;
 }
 
 void SlideIn(engine::Node& group, double seconds) {
@@ -97,7 +98,7 @@ engine::RefPtr<engine::MenuItem> MakeIconButton(const char* icon, engine::Color3
     }
     if (engine::Node* picture = button->normalFace()) {
         picture->setCascadeColorEnabled(false);
-        AddIcon(picture, icon, kIconTag);
+        AddIcon(picture, icon, tags::ButtonFace::kIconTag);
         picture->setColor(tint);
     }
     button->setPosition(position);
@@ -113,7 +114,7 @@ engine::RefPtr<engine::MenuItem> MakeBoxButton(int width, int height, engine::Co
     button->setDisabledColor(theme::kDisabledGrey);
     if (box) {
         box->setCascadeColorEnabled(false);
-        AddIcon(box.get(), icon, kIconTag);
+        AddIcon(box.get(), icon, tags::ButtonFace::kIconTag);
     }
     return button;
 }

@@ -16,9 +16,6 @@ class StartLayer;
 
 namespace flow {
 
-// Tag of the icon on a button face.
-inline constexpr int kIconTag = 100;
-
 // The window in design units; T moves items near the top and bottom apart on
 // windows taller than 1136 units (0 at 1136).
 struct WindowFrame {
@@ -43,7 +40,7 @@ std::string StageNameText(int stage);
 engine::RefPtr<engine::Label> MakeLabel(const std::string& text, float size);
 
 // A button group at (W, 0) added to `layer` with z-order 0 and `tag`, holding
-// the inert container item (tag 19) at (0, 0).
+// the inert container item (tags::ScreenGroup::kContainerTag) at (0, 0).
 engine::RefPtr<engine::Menu> AddScreenGroup(engine::Node& layer, int tag);
 // The container item of a screen group, or null.
 engine::Node* ContainerOf(engine::Node* group);
@@ -57,12 +54,12 @@ void SlideAwayAndRemove(engine::Node& group, float x);
 engine::MenuItem::Callback Handler(StartLayer* layer, void (StartLayer::*handler)(engine::Node*));
 
 // An icon button: the "small_button.png" face tinted `tint`, with its colour
-// kept from the icon, and the white icon centred on it (tag 100).
+// kept from the icon, and the white icon centred on it (tags::ButtonFace::kIconTag).
 engine::RefPtr<engine::MenuItem> MakeIconButton(const char* icon, engine::Color3B tint,
                                                 engine::Vec2 position,
                                                 engine::MenuItem::Callback handler);
 // A nine-patch "big_button.png" button of width x height tinted `tint`, grey
-// while disabled, with the icon centred on its face (tag 100).
+// while disabled, with the icon centred on its face (tags::ButtonFace::kIconTag).
 engine::RefPtr<engine::MenuItem> MakeBoxButton(int width, int height, engine::Color3B tint,
                                                const char* icon,
                                                engine::MenuItem::Callback handler);

@@ -1,20 +1,21 @@
-// The board view: board layout and fit, clue labels, the palette, fills,
-// hints and the solve check. The tutorial steps are in GameSceneTutorial.cpp.
+// The board view: board layout and fit, clue labels, the palette, hints,
+// colour choice and the solve check. How a cell and the palette look is in
+// GameSceneCells.cpp, the tutorial steps are in GameSceneTutorial.cpp.
 //
 // Index
 //   layout helpers      cell centres, the fit rule, picture items
 //   creation            create, constructor, init
 //   board               LoadPuzzleMenu, FixHintItem, SetEnabled
 //   taps                menuCallbackClickBox, hints, the palette, colour choice
-//   fills and solve     FillCell, CheckSolve
-// The colour marks on fills, swatches and clues are in GameSceneMarks.cpp.
+//   solve               CheckSolve
 //
 // The main layer is reached through g_pStartLayer. A board shown without a
 // main layer (g_pStartLayer null) plays on and skips those calls.
 #include "screens/GameScene.h"
 
-#include <algorithm>  // std::min
+#include <algorithm>  // std::min, std::fill
 #include <cstdlib>    // std::srand
+#include <iterator>   // std::begin, std::end
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -24,6 +25,7 @@
 #include "puzzle/LevelScript.h"
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
@@ -37,8 +39,6 @@ constexpr float kTutorialLift = 100.f;
 constexpr double kBoardFadeIn = 0.5;
 constexpr float kSwatchScale = 0.5f;
 constexpr float kClueLabelSize = 40.f;
-constexpr std::uint8_t kClueMetOpacity = 128;
-constexpr std::uint8_t kClueOpenOpacity = 255;
 
 // Centre of cell `index` in board coordinates: origin at the board's centre,
 // y upwards, row 0 at the top.
@@ -64,20 +64,6 @@ float FitScale(engine::Size window, int columns, int rows) {
 
 engine::Color3B ThemeText() {
     return PlayerInfo::share()->GetFontColor();
-}
-
-// Tints the inner picture of each swatch of an open palette from the colour
-// its cell holds now; that colour shows empty.
-void PaintSwatches(const engine::Node& palette) {
-    const int held = blockIconInputType[palette.userValue()];
-    for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
-        engine::Node* swatch = palette.childByTag(colour);
-        engine::Node* inner = swatch != nullptr ? swatch->childByTag(GameScene::kFillTag) : nullptr;
-        if (inner != nullptr) {
-            inner->setColor(held == colour ? flow::SchemeBackground()
-                                           : flow::PaletteColour(colour));
-        }
-    }
 }
 
 // A tappable picture item showing the frame `picture` tinted `tint`.
@@ -150,7 +136,16 @@ engine::Menu* GameScene::board() const {
     return dynamic_cast<engine::Menu*>(childByTag(kBoardTag));
 }
 
+engine::Menu* GameScene::palette() const {
+    return dynamic_cast<engine::Menu*>(childByTag(kPaletteTag));
+}
+
 void GameScene::LoadPuzzleMenu() {
+    // A board laid out is a fresh one: nothing revealed, checked or drawn yet,
+    // and no colour of the player's left from before.
+    std::fill(std::begin(cellViews), std::end(cellViews), CellView{});
+    std::fill(std::begin(blockIconInputType), std::end(blockIconInputType), puzzle::kNoColour);
+
     const engine::RefPtr<engine::Menu> menu = engine::Menu::create();
     addChild(menu, 0, kBoardTag);
     menu->setOpacity(0);
@@ -176,6 +171,7 @@ void GameScene::LoadPuzzleMenu() {
             FixHintItem(clue.get());
         }
     }
+    DrawBoard();
 
     const engine::Size window = flow::Window().size();
     boardScale = FitScale(window, block_horizontalNo, block_verticalNo);
@@ -200,7 +196,6 @@ void GameScene::FixHintItem(engine::Node* clueSprite) {
         label->setPosition(kSpots[colour]);
         clueSprite->addChild(label);
     }
-    MarkClue(clueSprite);
 }
 
 void GameScene::SetEnabled(bool enabled) {
@@ -208,8 +203,8 @@ void GameScene::SetEnabled(bool enabled) {
         menu->setEnabled(enabled);
         // An open palette stays open but answers only with the board: no
         // colour is chosen under the pause panel or on a solved board.
-        if (auto* palette = dynamic_cast<engine::Menu*>(childByTag(kPaletteTag))) {
-            palette->setEnabled(enabled);
+        if (engine::Menu* open = palette()) {
+            open->setEnabled(enabled);
         }
     }
 }
@@ -224,14 +219,14 @@ void GameScene::menuCallbackClickBox(engine::Node* sender) {
     if (g_pStartLayer != nullptr && g_pStartLayer->hintMode != 0) {
         g_pStartLayer->hintMode = 0;
         if (PlayerInfo::share()->hintCount >= 1) {
-            SpendHint(sender, index);
+            SpendHint(index);
             return;
         }
         g_pStartLayer->UpdateHints();
     }
 
     PlayEffect("pop.mp3");
-    if (engine::Node* open = childByTag(kPaletteTag)) {
+    if (engine::Menu* open = palette()) {
         const int openFor = open->userValue();
         removeChild(open);
         if (openFor == index) {
@@ -241,17 +236,12 @@ void GameScene::menuCallbackClickBox(engine::Node* sender) {
     OpenPalette(index);
 }
 
-void GameScene::SpendHint(engine::Node* cell, int index) {
+void GameScene::SpendHint(int index) {
     PlayerInfo* player = PlayerInfo::share();
     player->hintCount -= 1;
     player->Save();
     PlayEffect(theme::kClickSound);
-    FillCell(cell, blockIconInsertType[index]);
-    blockIconInputType[index] = blockIconInsertType[index];
-    // A palette left open over this cell shows its new colour as the empty one.
-    if (const engine::Node* open = childByTag(kPaletteTag)) {
-        PaintSwatches(*open);
-    }
+    PutColour(index, blockIconInsertType[index]);
     CheckSolve();
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->UpdateHints();
@@ -283,12 +273,11 @@ void GameScene::OpenPalette(int index) {
         if (engine::RefPtr<engine::Sprite> inner = CreateSpriteA("cel_12.png", true)) {
             const engine::Size face = swatch->contentSize();
             inner->setPosition(face.width * 0.5f, face.height * 0.5f);
-            swatch->addChild(inner, -1, kFillTag);
+            swatch->addChild(inner, -1, tags::BoardCell::kFillTag);
         }
-        MarkSwatch(swatch.get());
         swatch->setScale(kSwatchScale);
     }
-    PaintSwatches(*palette);
+    DrawPalette();
 }
 
 void GameScene::menuCallbackSelectColor(engine::Node* sender) {
@@ -298,51 +287,22 @@ void GameScene::menuCallbackSelectColor(engine::Node* sender) {
     const int colour = sender->tag();
     const int index = sender->userValue();
     PlayEffect(theme::kClickSound);
-
-    engine::Menu* menu = board();
-    engine::Node* cell = menu != nullptr ? menu->childByTag(index) : nullptr;
-    if (cell != nullptr) {
-        cell->removeChildByTag(kFillTag);
-        MarkFill(cell, puzzle::kNoColour);
-    }
+    // The colour the cell holds again clears it.
     if (colour == blockIconInputType[index]) {
-        blockIconInputType[index] = puzzle::kNoColour;
+        PutColour(index, puzzle::kNoColour);
     } else if (colour >= 0 && colour < puzzle::kColourCount) {
-        if (cell != nullptr) {
-            FillCell(cell, colour);
-        }
-        blockIconInputType[index] = colour;
+        PutColour(index, colour);
     }
     removeChildByTag(kPaletteTag);
     CheckSolve();
 }
 
-// ---- fills and solve -------------------------------------------------------------
-
-void GameScene::FillCell(engine::Node* cell, int colour) {
-    if (cell == nullptr || colour < 0 || colour >= puzzle::kColourCount) {
-        return;
-    }
-    cell->removeChildByTag(kFillTag);
-    engine::RefPtr<engine::Sprite> fill = CreateSpriteA("cel_22.png", true);
-    if (!fill) {
-        return;
-    }
-    fill->setColor(flow::PaletteColour(colour));
-    cell->setScale(1.f);
-    const engine::Rect box = cell->boundingBox();
-    fill->setPosition(box.size.width * 0.5f, box.size.height * 0.5f);
-    cell->addChild(fill, -1, kFillTag);
-    MarkFill(cell, colour);
-    cell->setScale(theme::kCellScale);
-}
+// ---- solve ------------------------------------------------------------------------
 
 bool GameScene::CheckSolve() {
-    engine::Menu* menu = board();
-    const bool solved = puzzle::CheckClues([menu](int index, bool met) {
-        if (engine::Node* clue = menu != nullptr ? menu->childByTag(index) : nullptr) {
-            clue->setOpacity(met ? kClueMetOpacity : kClueOpenOpacity);
-        }
+    const bool solved = puzzle::CheckClues([this](int index, bool met) {
+        cellViews[index].met = met;
+        DrawCell(index);
     });
     if (!solved) {
         return false;

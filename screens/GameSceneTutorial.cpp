@@ -11,6 +11,7 @@
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kLastStep = 13;
 constexpr int kSecondBoardLevel = -3;
-constexpr int kTextBoxTag = 4;
-constexpr int kStepTextTag = 3;
 constexpr float kTextSize = 40.f;
 constexpr float kTextWidth = 600.f;
 constexpr float kLetterSize = 80.f;
@@ -71,14 +70,15 @@ void GameScene::LoadTutoialMenu() {
         BuildTutorialPanel();
     }
     engine::Node* panel = childByTag(kTutorialPanelTag);
-    engine::Node* box = panel != nullptr ? panel->childByTag(kTextBoxTag) : nullptr;
+    engine::Node* box =
+        panel != nullptr ? panel->childByTag(tags::TutorialPanel::kTextBoxTag) : nullptr;
     if (box == nullptr) {
         return;
     }
     const engine::Size window = flow::Window().size();
     const float textY = window.height / 2.f - 30.f;
 
-    if (engine::Node* previous = box->childByTag(kStepTextTag)) {
+    if (engine::Node* previous = box->childByTag(tags::TutorialTextBox::kStepTextTag)) {
         previous->setTag(theme::kLeavingTag);
         previous->runAction(engine::Sequence::create(
             {engine::MoveTo::create(theme::kSlideSeconds, {-window.width, previous->position().y}),
@@ -89,7 +89,7 @@ void GameScene::LoadTutoialMenu() {
     text->setAnchorPoint({0.5f, 1.f});
     text->setPosition(window.width / 2.f + window.width, textY);
     text->runAction(engine::MoveTo::create(theme::kSlideSeconds, {window.width / 2.f, textY}));
-    box->addChild(text, 0, kStepTextTag);
+    box->addChild(text, 0, tags::TutorialTextBox::kStepTextTag);
 }
 
 void GameScene::BuildTutorialPanel() {
@@ -107,7 +107,7 @@ void GameScene::BuildTutorialPanel() {
         // The tint is the box's own: the step texts on it stay white.
         box->setCascadeColorEnabled(false);
         box->setPosition(window.width / 2.f, window.height / 2.f - 400.f);
-        panel->addChild(box, 0, kTextBoxTag);
+        panel->addChild(box, 0, tags::TutorialPanel::kTextBoxTag);
     }
 
     engine::RefPtr<engine::MenuItem> next = engine::MenuItem::create(
@@ -120,7 +120,7 @@ void GameScene::BuildTutorialPanel() {
     if (box) {
         engine::RefPtr<engine::Label> placeholder = StepLabel("");
         placeholder->setPosition(window.width / 2.f, window.height / 2.f - 30.f);
-        box->addChild(placeholder, 0, kStepTextTag);
+        box->addChild(placeholder, 0, tags::TutorialTextBox::kStepTextTag);
     }
 }
 
@@ -135,11 +135,11 @@ void GameScene::RevealColourCells() {
 }
 
 void GameScene::RevealCell(int index) {
-    engine::Menu* menu = board();
-    if (menu == nullptr || !IsCellIndex(index) || blockIconInsertType[index] < 0) {
+    if (!IsCellIndex(index) || blockIconInsertType[index] < 0) {
         return;
     }
-    FillCell(menu->childByTag(index), blockIconInsertType[index]);
+    cellViews[index].revealed = true;
+    DrawCell(index);
 }
 
 void GameScene::SwitchToSecondTutorialBoard() {

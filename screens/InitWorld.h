@@ -5,12 +5,12 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "screens/Tags.h"
 
-class InitWorld : public engine::Layer {
+// Its children's tags, kBackgroundTag and kLogoTag, come from tags::Splash
+// (screens/Tags.h).
+class InitWorld : public engine::Layer, public tags::Splash {
   public:
-    static constexpr int kBackgroundTag = 0;
-    static constexpr int kLogoTag = 1;
-
     static engine::RefPtr<InitWorld> create();
 
     const char* className() const override { return "InitWorld"; }

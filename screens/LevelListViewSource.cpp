@@ -6,6 +6,7 @@
 #include "engine/core/MenuItem.h"
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "services/Widgets.h"
 
@@ -34,7 +35,7 @@ engine::RefPtr<engine::MenuItem> MakeLevelButton(const PlayerInfo& record, int s
         button->setColor(flow::PaletteColour(2));
         button->setEnabled(false);
         if (engine::RefPtr<engine::Sprite> lock =
-                AddIcon(picture.get(), "mark_locker.png", flow::kIconTag)) {
+                AddIcon(picture.get(), "mark_locker.png", tags::ButtonFace::kIconTag)) {
             lock->setScale(kLockScale);
         }
     } else {

@@ -10,6 +10,7 @@
 #include "engine/core/MenuItem.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Label.h"
+#include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
@@ -130,7 +131,8 @@ void RateAppLayer::menuCallbackStar(engine::Node* /*sender*/) {
         return;
     }
     engine::Node* group = prompt->childByTag(CCAlert::kButtonGroupTag);
-    engine::Node* confirm = group != nullptr ? group->childByTag(CCAlert::kOkTag) : nullptr;
+    engine::Node* confirm =
+        group != nullptr ? group->childByTag(tags::AlertButtons::kOkTag) : nullptr;
     if (confirm != nullptr) {
         prompt->alertFunc(confirm);  // its answer clicks
     }

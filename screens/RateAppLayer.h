@@ -12,17 +12,17 @@
 
 #include "engine/core/Layer.h"
 #include "screens/CCAlert.h"
+#include "screens/Tags.h"
 
-class RateAppLayer : public engine::Layer, public CCAlertDelegate {
+// Its two alerts' tags, kPromptTag and kThanksTag, come from tags::RatePrompt
+// (screens/Tags.h).
+class RateAppLayer : public engine::Layer, public CCAlertDelegate, public tags::RatePrompt {
   public:
     static constexpr const char* kRateTimeKey = "rate_time";
     // Delays from now, in seconds.
     static constexpr std::int64_t kFirstDelay = 900;
     static constexpr std::int64_t kPostponeDelay = 86'400;
     static constexpr std::int64_t kRatedDelay = 8'640'000;
-    // Tags of the two alerts.
-    static constexpr int kPromptTag = 0;
-    static constexpr int kThanksTag = 1;
     static constexpr double kCheckDelay = 0.3;
     static constexpr double kFadeOut = 1.0;
 

@@ -9,6 +9,7 @@
 #include "screens/FlowWidgets.h"
 #include "screens/LevelListViewSource.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/CountFormat.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
@@ -38,7 +39,7 @@ engine::RefPtr<engine::TableView> MakeLevelList(StartLayer& layer, int stage) {
 // The old page leaves on the side away from the new stage; returns the old
 // page's stage, or -1 when there was none.
 int SendPageAway(StartLayer& layer, int stage) {
-    engine::Node* oldPage = layer.childByTag(StartLayer::kStagePageTag);
+    engine::Menu* oldPage = layer.stagePage();
     if (oldPage == nullptr) {
         return -1;
     }
@@ -50,10 +51,11 @@ int SendPageAway(StartLayer& layer, int stage) {
 
 // The four stages sit at W/2 - 48, - 16, + 16 and + 48 on the stage bar.
 void MoveStageMark(StartLayer& layer, int stage) {
-    engine::Node* screenContainer =
-        flow::ContainerOf(layer.childByTag(StartLayer::kLevelScreenTag));
+    engine::Node* screenContainer = flow::ContainerOf(layer.levelScreen());
     if (engine::Node* mark =
-            screenContainer != nullptr ? screenContainer->childByTag(kStageMarkTag) : nullptr) {
+            screenContainer != nullptr
+                ? screenContainer->childByTag(tags::LevelScreenContainer::kStageMarkTag)
+                : nullptr) {
         mark->setPosition(flow::Window().W / 2.f + 32.f * static_cast<float>(stage) - 48.f,
                           mark->position().y);
     }
@@ -78,7 +80,7 @@ void Show(StartLayer& layer, int stage) {
     engine::RefPtr<engine::MenuItem> container = engine::MenuItem::create();
     container->setPosition(0.f, 0.f);
     container->setEnabled(false);
-    page->addChild(container, 0, StartLayer::kContainerTag);
+    page->addChild(container, 0, tags::ScreenGroup::kContainerTag);
 
     engine::RefPtr<engine::Label> title = flow::MakeLabel(StageTitle(stage), 40.f);
     title->setPosition(60.f, win.H - 150.f - win.T);

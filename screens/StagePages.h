@@ -1,8 +1,8 @@
-// The stage pages of the level screen: one page (tag 2) at a time holds a
-// stage's title with its percentage and the stage's level list. Showing
-// another stage slides the page in place out on the side away from the new
-// stage, slides the new page in from the other side and moves the stage mark
-// on the level screen's stage bar.
+// The stage pages of the level screen: one page (StartLayer::kStagePageTag)
+// at a time holds a stage's title with its percentage and the stage's level
+// list. Showing another stage slides the page in place out on the side away
+// from the new stage, slides the new page in from the other side and moves
+// the stage mark on the level screen's stage bar.
 #pragma once
 
 #include "engine/core/Node.h"
@@ -10,9 +10,6 @@
 class StartLayer;
 
 namespace stage_pages {
-
-// Tag of the stage mark in the level screen's container.
-inline constexpr int kStageMarkTag = 20;
 
 // Slides the page in place out; for a stage of 0..3 builds its page, slides
 // it in and moves the mark. Any other stage only sends the old page away: one

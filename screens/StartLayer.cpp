@@ -17,6 +17,7 @@
 #include "screens/GameScene.h"
 #include "screens/RateAppLayer.h"
 #include "screens/RewardedHint.h"
+#include "screens/Tags.h"
 #include "services/ColourMarks.h"
 #include "services/CountFormat.h"
 #include "services/LocalizedString.h"
@@ -28,16 +29,8 @@ StartLayer* g_pStartLayer = nullptr;
 
 namespace {
 
-// Tags inside the main menu.
-constexpr int kLogoTag = 17;
-constexpr int kCompletedLabelTag = 18;
-constexpr int kPlayTag = 8;
-constexpr int kAchievementsTag = 11;
-constexpr int kSoundTag = 12;
-constexpr int kHelpTag = 13;
-constexpr int kMoreGamesTag = 14;
-constexpr int kDayNightTag = 15;
-constexpr int kColourMarksTag = 16;
+using tags::MainMenu;
+using tags::MainMenuContainer;
 
 const char* Text(const char* key) {
     const LocalizedString* strings = LocalizedString::Share();
@@ -68,9 +61,14 @@ const char* ColourMarksPicture(bool on) {
     return on ? "btn_marks_on.png" : "btn_marks.png";
 }
 
+template <typename Child>
+Child* ChildOf(const engine::Node& parent, int tag) {
+    return dynamic_cast<Child*>(parent.childByTag(tag));
+}
+
 // The round switches take the text colour.
 void TintSwitches(engine::Node* group) {
-    for (int tag : {kSoundTag, kColourMarksTag}) {
+    for (int tag : {MainMenu::kSoundTag, MainMenu::kColourMarksTag}) {
         if (engine::Node* button = group != nullptr ? group->childByTag(tag) : nullptr) {
             button->setColor(FontColour());
         }
@@ -106,6 +104,36 @@ bool StartLayer::init() {
     return true;
 }
 
+// ---- the screens in place ------------------------------------------------------------
+
+engine::Menu* StartLayer::mainMenu() const {
+    return ChildOf<engine::Menu>(*this, kMainMenuTag);
+}
+
+engine::Menu* StartLayer::levelScreen() const {
+    return ChildOf<engine::Menu>(*this, kLevelScreenTag);
+}
+
+engine::Menu* StartLayer::stagePage() const {
+    return ChildOf<engine::Menu>(*this, kStagePageTag);
+}
+
+engine::Menu* StartLayer::playBar() const {
+    return ChildOf<engine::Menu>(*this, kPlayBarTag);
+}
+
+engine::Menu* StartLayer::completionPanel() const {
+    return ChildOf<engine::Menu>(*this, kCompletionTag);
+}
+
+GameScene* StartLayer::gameScene() const {
+    return ChildOf<GameScene>(*this, kGameSceneTag);
+}
+
+CCAlert* StartLayer::shownAlert(int id) const {
+    return ChildOf<CCAlert>(*this, id);
+}
+
 // ---- background -------------------------------------------------------------------
 
 void StartLayer::SetBg(engine::Color3B colour) {
@@ -120,7 +148,7 @@ void StartLayer::SetBg(engine::Color3B colour) {
 // ---- main menu -------------------------------------------------------------------
 
 void StartLayer::LoadMainMenu() {
-    if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+    if (engine::Menu* menu = mainMenu()) {
         menu->setEnabled(true);
         menu->runAction(engine::MoveTo::create(theme::kSlideSeconds, {0.f, 0.f}));
         PlayerInfo::share()->curLevel = 0;
@@ -137,12 +165,12 @@ void StartLayer::LoadMainMenu() {
 
     engine::RefPtr<engine::MenuItem> container = engine::MenuItem::create();
     container->setPosition(0.f, 0.f);
-    menu->addChild(container, 0, kMainMenuContainerTag);
+    menu->addChild(container, 0, MainMenu::kContainerTag);
     if (engine::RefPtr<engine::Sprite> logo = CreateSpriteA("logo.png", true)) {
         logo->setPosition(w / 2.f, 2.f * h / 3.f + 100.f);
         logo->setOpacity(0);
         logo->runAction(engine::FadeIn::create(0.5));
-        container->addChild(logo, 0, kLogoTag);
+        container->addChild(logo, 0, MainMenuContainer::kLogoTag);
     }
 
     const engine::MenuItem::Callback start = [this](engine::Node* sender) {
@@ -157,22 +185,23 @@ void StartLayer::LoadMainMenu() {
         engine::Vec2 at;
         bool greysWhenDisabled;
     };
+    const char* marksPicture = ColourMarksPicture(ColourMarksOn());
     const Button buttons[] = {
-        {"btn_play.png", kPlayTag, {w / 2.f, h / 2.f}, true},
-        {"btn_more.png", kMoreGamesTag, {w / 2.f, h / 2.f - 165.f}, true},
-        {"btn_help.png", kHelpTag, {w / 2.f + 142.f, h / 2.f - 165.f}, true},
-        {"btn_achi.png", kAchievementsTag, {w / 2.f - 142.f, h / 2.f - 165.f}, true},
-        {"sound_on.png", kSoundTag, {w - 60.f, h - 60.f}, false},
-        {"btn_night.png", kDayNightTag, {60.f, h - 60.f}, false},
-        {ColourMarksPicture(ColourMarksOn()), kColourMarksTag, {w - 60.f, h - 160.f}, false},
+        {"btn_play.png", MainMenu::kPlayTag, {w / 2.f, h / 2.f}, true},
+        {"btn_more.png", MainMenu::kMoreGamesTag, {w / 2.f, h / 2.f - 165.f}, true},
+        {"btn_help.png", MainMenu::kHelpTag, {w / 2.f + 142.f, h / 2.f - 165.f}, true},
+        {"btn_achi.png", MainMenu::kAchievementsTag, {w / 2.f - 142.f, h / 2.f - 165.f}, true},
+        {"sound_on.png", MainMenu::kSoundTag, {w - 60.f, h - 60.f}, false},
+        {"btn_night.png", MainMenu::kDayNightTag, {60.f, h - 60.f}, false},
+        {marksPicture, MainMenu::kColourMarksTag, {w - 60.f, h - 160.f}, false},
     };
     for (const Button& b : buttons) {
         engine::RefPtr<engine::MenuItem> item =
-            PictureButton(b.picture, b.at, b.tag == kPlayTag ? start : other);
+            PictureButton(b.picture, b.at, b.tag == MainMenu::kPlayTag ? start : other);
         if (b.greysWhenDisabled) {
             item->setDisabledColor(theme::kDisabledGrey);
         }
-        if (b.tag == kSoundTag || b.tag == kColourMarksTag) {
+        if (b.tag == MainMenu::kSoundTag || b.tag == MainMenu::kColourMarksTag) {
             item->setColor(FontColour());
         }
         menu->addChild(item, 0, b.tag);
@@ -181,16 +210,16 @@ void StartLayer::LoadMainMenu() {
 }
 
 void StartLayer::UpdateCompleted() {
-    engine::Node* container = childByTag(kMainMenuTag) != nullptr
-                                  ? childByTag(kMainMenuTag)->childByTag(kMainMenuContainerTag)
-                                  : nullptr;
+    engine::Menu* menu = mainMenu();
+    engine::Node* container = menu != nullptr ? menu->childByTag(MainMenu::kContainerTag) : nullptr;
     if (container == nullptr) {
         return;
     }
     // Levels solved in order over the four stages, out of 200, as a percentage.
     const int percent = PlayerInfo::share()->GetLastLevel(-1) / 2;
     std::string text = FormatCount(Text("TotalCompleted"), percent);
-    auto* label = dynamic_cast<engine::Label*>(container->childByTag(kCompletedLabelTag));
+    auto* label =
+        dynamic_cast<engine::Label*>(container->childByTag(MainMenuContainer::kCompletedLabelTag));
     if (label != nullptr) {
         label->setText(std::move(text));
     } else {
@@ -198,7 +227,7 @@ void StartLayer::UpdateCompleted() {
         engine::RefPtr<engine::Label> created =
             engine::Label::create(std::move(text), theme::kFontFile, 40.f);
         created->setPosition(window.width / 2.f, window.height / 2.f - 280.f);
-        container->addChild(created, 0, kCompletedLabelTag);
+        container->addChild(created, 0, MainMenuContainer::kCompletedLabelTag);
         label = created.get();
     }
     label->setColor(FontColour());
@@ -206,7 +235,7 @@ void StartLayer::UpdateCompleted() {
 
 void StartLayer::menuCallbackStartGame(engine::Node* /*sender*/) {
     PlayEffect(theme::kClickSound);
-    if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+    if (engine::Menu* menu = mainMenu()) {
         menu->setEnabled(false);
         menu->runAction(engine::MoveTo::create(theme::kSlideSeconds, {-flow::Window().W, 0.f}));
         LoadLevelMenu(0);
@@ -219,10 +248,10 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
     }
     PlayerInfo& player = *PlayerInfo::share();
     switch (sender->tag()) {
-        case kAchievementsTag:
+        case MainMenu::kAchievementsTag:
             ObjCalls::ShowAchievement();
             break;
-        case kSoundTag:
+        case MainMenu::kSoundTag:
             if (GetMusVol() >= 0.9f) {
                 SetMusVol(0.f);
                 SetSfxVol(0.f);
@@ -234,8 +263,8 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
             }
             sender->setColor(FontColour());
             break;
-        case kHelpTag:
-            if (auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag))) {
+        case MainMenu::kHelpTag:
+            if (engine::Menu* menu = mainMenu()) {
                 menu->setEnabled(false);
                 menu->runAction(
                     engine::MoveTo::create(theme::kSlideSeconds, {-flow::Window().W, 0.f}));
@@ -244,23 +273,23 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
                 LoadGameMenu();
             }
             break;
-        case kMoreGamesTag:
+        case MainMenu::kMoreGamesTag:
             addChild(CCAlert::create(Text("msg_moregames"), kAlertMoreGames, this, AlertYesNo,
                                      AlertTextAlign::Left),
                      0, kAlertMoreGames);
             break;
-        case kDayNightTag:
+        case MainMenu::kDayNightTag:
             player.nightMode = !player.nightMode;
             ShowPicture(sender, player.nightMode ? "btn_day.png" : "btn_night.png");
             SetBg(theme::BackgroundColour(player.nightMode));
             UpdateCompleted();
             TintSwitches(sender->parent());
             break;
-        case kColourMarksTag:
+        case MainMenu::kColourMarksTag:
             SetColourMarksOn(!ColourMarksOn());
             ShowPicture(sender, ColourMarksPicture(ColourMarksOn()));
             sender->setColor(FontColour());
-            if (auto* board = dynamic_cast<GameScene*>(childByTag(kGameSceneTag))) {
+            if (GameScene* board = gameScene()) {
                 board->ShowColourMarks();
             }
             break;
@@ -276,12 +305,12 @@ void StartLayer::onKeyReleased(int keyCode) {
     if (keyCode != engine::kKeyBack) {
         return;
     }
-    auto* menu = dynamic_cast<engine::Menu*>(childByTag(kMainMenuTag));
+    const engine::Menu* menu = mainMenu();
     if (menu != nullptr && menu->position().x == 0.f && menu->isEnabled() &&
-        childByTag(kAlertExit) == nullptr) {
+        shownAlert(kAlertExit) == nullptr) {
         addChild(
             CCAlert::create(Text("MsgExit"), kAlertExit, this, AlertYesNo, AlertTextAlign::Left));
-    } else if (engine::Node* levels = childByTag(kLevelScreenTag)) {
+    } else if (engine::Menu* levels = levelScreen()) {
         menuCallbackCloseLvl(levels);
     }
 }

@@ -13,36 +13,35 @@
 #pragma once
 
 #include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
 #include "engine/core/TableView.h"
 #include "screens/CCAlert.h"
-#include "services/Theme.h"
+#include "screens/Tags.h"
 
-class StartLayer : public engine::Layer, public CCAlertDelegate, public engine::TableViewDelegate {
+class GameScene;
+
+// The tags of its children, kMainMenuTag to kGameSceneTag and the alert
+// identifiers, come from tags::MainLayer (screens/Tags.h).
+class StartLayer : public engine::Layer,
+                   public CCAlertDelegate,
+                   public engine::TableViewDelegate,
+                   public tags::MainLayer {
   public:
-    // Tags of the layer's children.
-    static constexpr int kMainMenuTag = 0;
-    static constexpr int kLevelScreenTag = 1;
-    static constexpr int kStagePageTag = 2;
-    static constexpr int kPlayBarTag = 5;
-    static constexpr int kCompletionTag = 6;
-    static constexpr int kPauseTag = 7;
-    static constexpr int kBackgroundTag = 19;
-    static constexpr int kGameSceneTag = 9999;
-    // A group leaving the screen takes this tag while it slides away.
-    static constexpr int kLeavingTag = theme::kLeavingTag;
-    // The inert container item inside each screen group (17 in the main menu).
-    static constexpr int kContainerTag = 19;
-    static constexpr int kMainMenuContainerTag = 17;
-
-    // Alert identifiers.
-    static constexpr int kAlertNoMoreHint = 22;
-    static constexpr int kAlertAskReward = 23;
-    static constexpr int kAlertExit = 26;
-    static constexpr int kAlertMoreGames = 27;
-
     static engine::RefPtr<StartLayer> create();
 
     const char* className() const override { return "StartLayer"; }
+
+    // ---- the screens in place (StartLayer.cpp) ------------------------------------
+    // Each is null while it is not shown; one sliding away is not found.
+    engine::Menu* mainMenu() const;
+    engine::Menu* levelScreen() const;
+    engine::Menu* stagePage() const;
+    engine::Menu* playBar() const;
+    engine::Menu* completionPanel() const;
+    GameScene* gameScene() const;
+    // The alert with identifier `id` (kAlertNoMoreHint ... kAlertMoreGames)
+    // until it is answered.
+    CCAlert* shownAlert(int id) const;
 
     // ---- main menu (StartLayer.cpp) ---------------------------------------------
     void LoadMainMenu();

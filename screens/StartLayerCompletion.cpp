@@ -14,13 +14,13 @@
 #include "screens/FlowWidgets.h"
 #include "screens/RewardedHint.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/CountFormat.h"
 #include "services/PlayerInfo.h"
 #include "services/Widgets.h"
 
 namespace {
 
-constexpr int kNextLevelTag = 9;
 constexpr int kInterstitialCoolDown = 180;
 constexpr std::string_view kNamePlace = "{name}";
 constexpr std::string_view kPercentPlace = "{percent}";
@@ -76,14 +76,14 @@ void StartLayer::LoadCompletedMenu() {
             40.f, win.H - 300.f, text);
     AddLine(container, PercentageLine(flow::Text("allLevel"), record.GetLastLevel(-1) / 2), 40.f,
             win.H - 370.f, text);
-    flow::AddPanelButtons(*this, *panel, win.H / 2.f)->setTag(kNextLevelTag);
+    flow::AddPanelButtons(*this, *panel, win.H / 2.f)->setTag(tags::CompletionPanel::kNextLevelTag);
 
     PlayEffect("finish.mp3");
     panel->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.0), engine::MoveTo::create(0.5, {0.f, 0.f}),
          engine::DelayTime::create(0.5),
          engine::CallFunc::create([this](engine::Node* sender) { actionShowAds(sender); })}));
-    if (auto* bar = dynamic_cast<engine::Menu*>(childByTag(kPlayBarTag))) {
+    if (engine::Menu* bar = playBar()) {
         bar->setEnabled(false);
     }
     ReportAchievements(record);
@@ -97,8 +97,9 @@ void StartLayer::actionShowAds(engine::Node* /*sender*/) {
     if (!rewarded_hint::Ready(rewarded_hint::kPanelCoolDownSeconds)) {
         return;
     }
-    engine::Node* panel = childByTag(kCompletionTag);
-    engine::Node* next = panel != nullptr ? panel->childByTag(kNextLevelTag) : nullptr;
+    engine::Menu* panel = completionPanel();
+    engine::Node* next =
+        panel != nullptr ? panel->childByTag(tags::CompletionPanel::kNextLevelTag) : nullptr;
     if (next == nullptr) {
         return;
     }
@@ -108,7 +109,7 @@ void StartLayer::actionShowAds(engine::Node* /*sender*/) {
         static_cast<int>(playSize.width), static_cast<int>(playSize.height / 2.f + 8.f),
         flow::PaletteColour(0), "ads_icon.png", flow::Handler(this, &StartLayer::AskRward));
     if (engine::Node* icon = offer->normalFace() != nullptr
-                                 ? offer->normalFace()->childByTag(flow::kIconTag)
+                                 ? offer->normalFace()->childByTag(tags::ButtonFace::kIconTag)
                                  : nullptr) {
         icon->setScale(0.7f);
     }

@@ -1,7 +1,7 @@
 // The level screen: the logo, the stage bar with its mark, the menu button and
-// the previous / next stage buttons (tag 1), beside one stage page (tag 2)
-// with the stage's title and percentage and the scrolling level list
-// (StagePages.cpp).
+// the previous / next stage buttons (kLevelScreenTag), beside one stage page
+// (kStagePageTag) with the stage's title and percentage and the scrolling
+// level list (StagePages.cpp).
 // Changing the stage slides the old page out and a new one in; choosing a
 // level starts its board under the play bar.
 #include "engine/core/Menu.h"
@@ -10,6 +10,7 @@
 #include "screens/GameScene.h"
 #include "screens/StagePages.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
@@ -40,7 +41,7 @@ void StartLayer::LoadLevelMenu(int stage) {
     AddPicture(container, "stage_bar.png", {win.W / 2.f, win.T + 260.f});
     if (engine::Node* mark =
             AddPicture(container, "stage_mark.png", {win.W / 2.f + 32.f, win.T + 260.f})) {
-        mark->setTag(stage_pages::kStageMarkTag);
+        mark->setTag(tags::LevelScreenContainer::kStageMarkTag);
     }
 
     screen->addChild(flow::MakeIconButton("btn_menu.png", flow::PaletteColour(3),
@@ -72,7 +73,7 @@ void StartLayer::menuCallbackSelLvl(engine::Node* sender) {
     PlayerInfo& record = *PlayerInfo::share();
     record.curLevel = sender != nullptr ? sender->tag() : 0;
     record.curStage = stageIndex;
-    if (engine::Node* screen = childByTag(kLevelScreenTag)) {
+    if (engine::Menu* screen = levelScreen()) {
         flow::SlideAwayAndRemove(*screen, -flow::Window().W);
         stageIndex = PlayerInfo::kStageCount + 1;  // past the last stage: the page leaves left
         LoadStageMenu();
@@ -83,7 +84,7 @@ void StartLayer::menuCallbackSelLvl(engine::Node* sender) {
 
 void StartLayer::menuCallbackCloseLvl(engine::Node* /*sender*/) {
     PlayEffect(theme::kClickSound);
-    if (engine::Node* screen = childByTag(kLevelScreenTag)) {
+    if (engine::Menu* screen = levelScreen()) {
         flow::SlideAwayAndRemove(*screen, flow::Window().W);
         stageIndex = -1;  // before the first stage: the page leaves right
         LoadStageMenu();

@@ -11,24 +11,15 @@
 #include "screens/GameScene.h"
 #include "screens/RewardedHint.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "services/Theme.h"
 #include "services/Widgets.h"
 
 namespace {
 
-// Tag of the hint button in the play bar and of the count label on its face.
-constexpr int kHintTag = 16;
 // The hint count keeps the dark colour in both schemes.
 constexpr engine::Color3B kHintCountColour = theme::kDark;
-
-engine::Menu* PlayBar(StartLayer& layer) {
-    return dynamic_cast<engine::Menu*>(layer.childByTag(StartLayer::kPlayBarTag));
-}
-
-GameScene* Board(StartLayer& layer) {
-    return dynamic_cast<GameScene*>(layer.childByTag(StartLayer::kGameSceneTag));
-}
 
 // The picture of a button: what is tinted, and what carries the hint count.
 engine::Node* ButtonFace(engine::Node* button) {
@@ -61,10 +52,10 @@ void StartBoardAgain(StartLayer& layer, engine::Node* panel) {
 void Resume(StartLayer& layer) {
     PlayEffect(theme::kClickSound);
     layer.removeChildByTag(StartLayer::kPauseTag);
-    if (engine::Menu* bar = PlayBar(layer)) {
+    if (engine::Menu* bar = layer.playBar()) {
         bar->setEnabled(true);
     }
-    if (GameScene* board = Board(layer)) {
+    if (GameScene* board = layer.gameScene()) {
         board->SetEnabled(true);
     }
 }
@@ -101,7 +92,7 @@ void StartLayer::LoadGameMenu() {
         bar->addChild(flow::MakeIconButton("btn_hint.png", flow::PaletteColour(3),
                                            {win.W - 60.f, win.H - 60.f - win.T},
                                            flow::Handler(this, &StartLayer::menuCallbackHint)),
-                      0, kHintTag);
+                      0, tags::PlayBar::kHintTag);
         hintMode = 0;
         UpdateHints();
     }
@@ -111,21 +102,23 @@ void StartLayer::LoadGameMenu() {
 void StartLayer::UpdateHints() {
     // The tutorial's bar has no hint button, and a reward may come in while
     // no bar is shown at all: then there is nothing to refresh.
-    engine::Menu* bar = PlayBar(*this);
-    engine::Node* picture = ButtonFace(bar != nullptr ? bar->childByTag(kHintTag) : nullptr);
+    engine::Menu* bar = playBar();
+    engine::Node* picture =
+        ButtonFace(bar != nullptr ? bar->childByTag(tags::PlayBar::kHintTag) : nullptr);
     if (picture == nullptr) {
         return;
     }
     picture->setColor(HintButtonColour(hintMode));
     const std::string count = int2str(PlayerInfo::share()->hintCount);
-    if (auto* label = dynamic_cast<engine::Label*>(picture->childByTag(kHintTag))) {
+    if (auto* label =
+            dynamic_cast<engine::Label*>(picture->childByTag(tags::HintButtonFace::kCountTag))) {
         label->setText(count);
         return;
     }
     engine::RefPtr<engine::Label> label = flow::MakeLabel(count, 32.f);
     label->setPosition(54.f, 60.f);
     label->setColor(kHintCountColour);
-    picture->addChild(label, 0, kHintTag);
+    picture->addChild(label, 0, tags::HintButtonFace::kCountTag);
 }
 
 void StartLayer::CloseTutoial() {
@@ -157,7 +150,7 @@ void StartLayer::update(float /*dt*/) {
 
 void StartLayer::menuCallbackPause(engine::Node* /*sender*/) {
     PlayEffect(theme::kClickSound);
-    if (GameScene* board = Board(*this)) {
+    if (GameScene* board = gameScene()) {
         board->SetEnabled(false);
     }
     const flow::WindowFrame win = flow::Window();
@@ -166,7 +159,7 @@ void StartLayer::menuCallbackPause(engine::Node* /*sender*/) {
     const int playY = static_cast<int>(win.H / 2.f - 150.f);
     flow::AddPanelButtons(*this, *panel, static_cast<float>(playY));
     flow::SlideIn(*panel, 0.5);
-    if (engine::Menu* bar = PlayBar(*this)) {
+    if (engine::Menu* bar = playBar()) {
         bar->setEnabled(false);
     }
 }
@@ -192,7 +185,7 @@ void StartLayer::menuCallbackNextLevel(engine::Node* sender) {
         ++record.curStage;
         record.curLevel = 0;
     }
-    StartBoardAgain(*this, childByTag(kCompletionTag));
+    StartBoardAgain(*this, completionPanel());
 }
 
 void StartLayer::menuCallbackReplay(engine::Node* sender) {

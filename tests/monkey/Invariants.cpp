@@ -11,6 +11,7 @@
 #include "puzzle/Palette.h"
 #include "screens/GameScene.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 
 namespace monkey {
@@ -33,10 +34,6 @@ const StartLayer* startLayerIn(const engine::Node& scene) {
     return nullptr;
 }
 
-// Tags of what the main layer shows (the game's own, not exported).
-constexpr int kHintButtonTag = 16;      // in the play bar; its count label too
-constexpr int kCompletedLabelTag = 18;  // in the main menu's container
-
 std::string labelText(const engine::Node* node) {
     const auto* label = dynamic_cast<const engine::Label*>(node);
     return label != nullptr ? label->text() : std::string();
@@ -52,7 +49,9 @@ int firstNumber(const std::string& text) {
 }
 
 // Each cell of a board in play shows the colour the player gave it, and no
-// other.
+// other. The board view draws every cell from the board globals
+// (GameScene::DrawCell), so this catches a change of the player's colours
+// that skips the redraw, and a redraw that draws another colour.
 void checkBoardFills(const GameScene& view, std::vector<std::string>& broken) {
     const engine::Node* cells = view.childByTag(GameScene::kBoardTag);
     if (view.isTutorial || cells == nullptr) {
@@ -65,7 +64,7 @@ void checkBoardFills(const GameScene& view, std::vector<std::string>& broken) {
             continue;
         }
         const int colour = blockIconInputType[index];
-        const engine::Node* fill = child->childByTag(GameScene::kFillTag);
+        const engine::Node* fill = child->childByTag(tags::BoardCell::kFillTag);
         if (colour < 0 && fill != nullptr) {
             broken.push_back("cell " + std::to_string(index) + " shows a colour it does not hold");
         } else if (colour >= 0) {
@@ -87,9 +86,10 @@ void checkShownCounts(const StartLayer& layer, std::vector<std::string>& broken)
     }
     const engine::Node* bar = layer.childByTag(StartLayer::kPlayBarTag);
     const auto* hint = dynamic_cast<const engine::MenuItem*>(
-        bar != nullptr ? bar->childByTag(kHintButtonTag) : nullptr);
+        bar != nullptr ? bar->childByTag(tags::PlayBar::kHintTag) : nullptr);
     if (hint != nullptr && hint->normalFace() != nullptr) {
-        const std::string shown = labelText(hint->normalFace()->childByTag(kHintButtonTag));
+        const std::string shown =
+            labelText(hint->normalFace()->childByTag(tags::HintButtonFace::kCountTag));
         if (shown != std::to_string(info->hintCount)) {
             broken.push_back("the hint button shows '" + shown + "' with " +
                              std::to_string(info->hintCount) + " hints");
@@ -98,9 +98,11 @@ void checkShownCounts(const StartLayer& layer, std::vector<std::string>& broken)
     const auto* menu =
         dynamic_cast<const engine::Menu*>(layer.childByTag(StartLayer::kMainMenuTag));
     if (menu != nullptr && menu->isEnabled()) {
-        const engine::Node* container = menu->childByTag(StartLayer::kMainMenuContainerTag);
+        const engine::Node* container = menu->childByTag(tags::MainMenu::kContainerTag);
         const std::string shown =
-            container != nullptr ? labelText(container->childByTag(kCompletedLabelTag)) : "";
+            container != nullptr
+                ? labelText(container->childByTag(tags::MainMenuContainer::kCompletedLabelTag))
+                : "";
         if (firstNumber(shown) != info->GetLastLevel(-1) / 2) {
             broken.push_back("the main menu shows '" + shown + "' with " +
                              std::to_string(info->GetLastLevel(-1)) + " levels solved in order");

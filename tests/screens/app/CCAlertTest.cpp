@@ -11,6 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/render/Label.h"
+#include "screens/Tags.h"
 #include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
 
@@ -72,8 +73,8 @@ TEST_P(AlertLayoutTest, YesNoPanelSlidesUpWithMessageAndBothButtons) {
     EXPECT_EQ(text->position(), (engine::Vec2{w / 2.f, h / 2.f - 30.f}));
     EXPECT_EQ(text->shownColor(), engine::kWhite) << "the message stays readable on the panel";
 
-    const engine::Node* confirm = group->childByTag(CCAlert::kOkTag);
-    const engine::Node* cancel = group->childByTag(CCAlert::kCancelTag);
+    const engine::Node* confirm = group->childByTag(tags::AlertButtons::kOkTag);
+    const engine::Node* cancel = group->childByTag(tags::AlertButtons::kCancelTag);
     ASSERT_NE(confirm, nullptr);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(pictureOf(confirm), "btn_v.png");
@@ -97,11 +98,11 @@ TEST_P(AlertLayoutTest, OkAlertHasOneButtonAtTheBottomRight) {
     engine::Node* group = alert->childByTag(CCAlert::kButtonGroupTag);
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->children().size(), 2u) << "the box and one button";
-    const engine::Node* ok = group->childByTag(CCAlert::kOkTag);
+    const engine::Node* ok = group->childByTag(tags::AlertButtons::kOkTag);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(pictureOf(ok), "btn_down.png");
     EXPECT_EQ(ok->position(), (engine::Vec2{window().width - 120.f, topShift() + 190.f}));
-    EXPECT_EQ(group->childByTag(CCAlert::kCancelTag), nullptr);
+    EXPECT_EQ(group->childByTag(tags::AlertButtons::kCancelTag), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AlertLayoutTest, screens::test::windowCases(),
@@ -142,7 +143,7 @@ class AlertAnswerTest : public ScreenTest {
 
 TEST_F(AlertAnswerTest, CancelIsToldOnceWithTheIdentifierThenTheTagGoesAndThePanelLeaves) {
     CCAlert* alert = show(AlertYesNo, 27);
-    tapNode(button(alert, CCAlert::kCancelTag));
+    tapNode(button(alert, tags::AlertButtons::kCancelTag));
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0], (RecordingDelegate::Answer{"cancel", 27}));
     // Still on screen while it slides down, but no longer found by its identifier.
@@ -157,21 +158,21 @@ TEST_F(AlertAnswerTest, CancelIsToldOnceWithTheIdentifierThenTheTagGoesAndThePan
 
 TEST_F(AlertAnswerTest, ConfirmIsToldAsOk) {
     CCAlert* alert = show(AlertYesNo, 26);
-    tapNode(button(alert, CCAlert::kOkTag));
+    tapNode(button(alert, tags::AlertButtons::kOkTag));
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0], (RecordingDelegate::Answer{"ok", 26}));
 }
 
 TEST_F(AlertAnswerTest, OkButtonOfAnOkAlertIsToldAsOk) {
     CCAlert* alert = show(AlertOk, 22);
-    tapNode(button(alert, CCAlert::kOkTag));
+    tapNode(button(alert, tags::AlertButtons::kOkTag));
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0], (RecordingDelegate::Answer{"ok", 22}));
 }
 
 TEST_F(AlertAnswerTest, ButtonsStayActiveDuringTheSlideDown) {
     CCAlert* alert = show(AlertYesNo, 23);
-    engine::Node* cancel = button(alert, CCAlert::kCancelTag);
+    engine::Node* cancel = button(alert, tags::AlertButtons::kCancelTag);
     tapNode(cancel);
     tapNode(cancel);
     ASSERT_EQ(delegate.answers.size(), 2u);
@@ -204,7 +205,7 @@ TEST_F(AlertAnswerTest, EveryTouchIsSwallowedWhileTheAlertShows) {
     EXPECT_EQ(tapsBelow, 1);
     EXPECT_TRUE(delegate.answers.empty());
 
-    tapNode(button(alert, CCAlert::kOkTag));
+    tapNode(button(alert, tags::AlertButtons::kOkTag));
     runSeconds(0.25);
     tap({20.f, 20.f});
     EXPECT_EQ(tapsBelow, 2) << "the screen takes taps again once the alert is gone";

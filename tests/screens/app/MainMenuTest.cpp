@@ -18,6 +18,7 @@
 #include "engine/render/Label.h"
 #include "screens/CCAlert.h"
 #include "screens/StartLayer.h"
+#include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "services/Widgets.h"
 #include "tests/screens/app/WindowCases.h"
@@ -415,7 +416,7 @@ TEST_F(MainMenuTest, MoreGamesAsksFirstAndOkOpensTheDevelopersPage) {
     EXPECT_EQ(alert->message, text("msg_moregames"));
     EXPECT_EQ(alert->alertType, AlertYesNo);
     runSeconds(0.3);
-    answer(StartLayer::kAlertMoreGames, CCAlert::kOkTag);
+    answer(StartLayer::kAlertMoreGames, tags::AlertButtons::kOkTag);
     ASSERT_EQ(host().openedUrls().size(), 1u);
     EXPECT_NE(host().openedUrls()[0].find(pexiro::settings::kDeveloperId), std::string::npos);
 }
@@ -425,7 +426,7 @@ TEST_F(MainMenuTest, CancelledAlertsDoNothingButClick) {
     tapNode(button(14));
     runSeconds(0.3);
     const int clicks = clicksPlayed();
-    answer(StartLayer::kAlertMoreGames, CCAlert::kCancelTag);
+    answer(StartLayer::kAlertMoreGames, tags::AlertButtons::kCancelTag);
     EXPECT_TRUE(host().openedUrls().empty());
     EXPECT_EQ(clicksPlayed(), clicks + 1);
     EXPECT_EQ(layer->childByTag(StartLayer::kAlertMoreGames), nullptr);
@@ -445,7 +446,7 @@ TEST_F(MainMenuTest, BackKeyAsksToLeaveOnceAndOkEndsTheApplication) {
     EXPECT_EQ(countTag(layer.get(), StartLayer::kAlertExit), 1);
     runSeconds(0.3);
     EXPECT_FALSE(director().hasEnded());
-    answer(StartLayer::kAlertExit, CCAlert::kOkTag);
+    answer(StartLayer::kAlertExit, tags::AlertButtons::kOkTag);
     EXPECT_TRUE(director().hasEnded());
 }
 
@@ -453,7 +454,7 @@ TEST_F(MainMenuTest, CancelledExitAlertCanBeAskedForAgain) {
     start();
     pressBack();
     runSeconds(0.3);
-    answer(StartLayer::kAlertExit, CCAlert::kCancelTag);
+    answer(StartLayer::kAlertExit, tags::AlertButtons::kCancelTag);
     EXPECT_FALSE(director().hasEnded());
     EXPECT_EQ(layer->childByTag(StartLayer::kAlertExit), nullptr);
     pressBack();
@@ -524,12 +525,12 @@ TEST_F(MainMenuTest, OkOnNoMoreHintsOffersTheVideoInTheFirstStageWhenOneIsReady)
     start();
     clock().advance(20.0);  // past the host's hold on rewarded videos
     showAlert(StartLayer::kAlertNoMoreHint);
-    answer(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
+    answer(StartLayer::kAlertNoMoreHint, tags::AlertButtons::kOkTag);
     auto* offer = dynamic_cast<CCAlert*>(layer->childByTag(StartLayer::kAlertAskReward));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->message, text("askReward"));
     runSeconds(0.3);
-    answer(StartLayer::kAlertAskReward, CCAlert::kOkTag);
+    answer(StartLayer::kAlertAskReward, tags::AlertButtons::kOkTag);
     EXPECT_EQ(host().overlay(), desktop::OverlayKind::Reward);
 }
 
@@ -538,7 +539,7 @@ TEST_F(MainMenuTest, OkOnNoMoreHintsOffersNothingInLaterStages) {
     clock().advance(20.0);
     player().curStage = 1;
     showAlert(StartLayer::kAlertNoMoreHint);
-    answer(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
+    answer(StartLayer::kAlertNoMoreHint, tags::AlertButtons::kOkTag);
     EXPECT_EQ(layer->childByTag(StartLayer::kAlertAskReward), nullptr);
 }
 

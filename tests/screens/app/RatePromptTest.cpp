@@ -18,6 +18,7 @@
 #include "engine/core/MenuItem.h"
 #include "engine/render/Label.h"
 #include "screens/CCAlert.h"
+#include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "tests/screens/support/ScreenTest.h"
 
@@ -180,11 +181,11 @@ TEST_P(RateDateTest, EachDelayHoldsWhateverTheDate) {
     runSeconds(0.3);
 
     if (c.answer == Answer::Postpone) {
-        answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+        answer(RateAppLayer::kPromptTag, tags::AlertButtons::kCancelTag);
     } else {
-        answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+        answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);
         runSeconds(0.3);
-        answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+        answer(RateAppLayer::kThanksTag, tags::AlertButtons::kOkTag);
     }
     const std::int64_t next = director().nowSeconds() + c.delay;
     ASSERT_EQ(stored(), next);
@@ -334,7 +335,7 @@ class RatePromptShownTest : public RatePromptTest {
 };
 
 TEST_F(RatePromptShownTest, CancelPostponesByADay) {
-    answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+    answer(RateAppLayer::kPromptTag, tags::AlertButtons::kCancelTag);
     EXPECT_EQ(stored(), director().nowSeconds() + 86'400);
     EXPECT_TRUE(host().openedUrls().empty());
     runSeconds(1.25);
@@ -346,10 +347,10 @@ TEST_F(RatePromptShownTest, CancelPostponesByADay) {
 }
 
 TEST_F(RatePromptShownTest, ConfirmOpensTheStorePageThenThanksAndWaitsAHundredDays) {
-    answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+    answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);
     expectThanksAndStoreLink();
     runSeconds(0.3);
-    answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+    answer(RateAppLayer::kThanksTag, tags::AlertButtons::kOkTag);
     EXPECT_EQ(stored(), director().nowSeconds() + 8'640'000);
     runSeconds(1.25);
     EXPECT_FALSE(layerIsOnScreen());
@@ -363,7 +364,7 @@ TEST_F(RatePromptShownTest, StarAreaActsAsConfirmAcrossItsWidth) {
 }
 
 TEST_F(RatePromptShownTest, StarHandlerDoesNothingOnceThePromptIsAnswered) {
-    answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+    answer(RateAppLayer::kPromptTag, tags::AlertButtons::kCancelTag);
     layer->menuCallbackStar(nullptr);
     EXPECT_EQ(alert(RateAppLayer::kThanksTag), nullptr);
     EXPECT_TRUE(host().openedUrls().empty());
@@ -389,11 +390,11 @@ TEST_P(RatePromptClickTest, PlaysTheClickOnce) {
     switch (GetParam().press) {
         case Press::Confirm:
             takeSounds();
-            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);
             break;
         case Press::Cancel:
             takeSounds();
-            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            answer(RateAppLayer::kPromptTag, tags::AlertButtons::kCancelTag);
             break;
         case Press::Stars:
             takeSounds();
@@ -401,13 +402,13 @@ TEST_P(RatePromptClickTest, PlaysTheClickOnce) {
             ASSERT_NE(alert(RateAppLayer::kThanksTag), nullptr);
             break;
         case Press::ThanksOk:
-            answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+            answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);
             runSeconds(0.3);
             takeSounds();
-            answer(RateAppLayer::kThanksTag, CCAlert::kOkTag);
+            answer(RateAppLayer::kThanksTag, tags::AlertButtons::kOkTag);
             break;
         case Press::StarsWhileThePromptLeaves:
-            answer(RateAppLayer::kPromptTag, CCAlert::kCancelTag);
+            answer(RateAppLayer::kPromptTag, tags::AlertButtons::kCancelTag);
             takeSounds();
             // The area slides faster than a scripted tap lasts: its handler directly.
             layer->menuCallbackStar(nullptr);
@@ -425,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
 
 TEST_F(RatePromptShownTest, GameClosedWhileThankingPromptsAgainAtTheNextStart) {
-    answer(RateAppLayer::kPromptTag, CCAlert::kOkTag);
+    answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);
     ASSERT_NE(alert(RateAppLayer::kThanksTag), nullptr);
     screen->removeAllChildren();  // the game ends here
     EXPECT_EQ(stored(), kPast);

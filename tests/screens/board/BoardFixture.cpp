@@ -3,6 +3,7 @@
 #include "engine/core/Layer.h"
 #include "puzzle/Board.h"
 #include "puzzle/Palette.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 
 namespace boardtest {
@@ -66,7 +67,8 @@ std::vector<engine::Color3B> BoardFixture::swatchColours() const {
     std::vector<engine::Color3B> shown;
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         engine::Node* item = swatch(colour);
-        engine::Node* inner = item != nullptr ? item->childByTag(GameScene::kFillTag) : nullptr;
+        engine::Node* inner =
+            item != nullptr ? item->childByTag(tags::BoardCell::kFillTag) : nullptr;
         shown.push_back(inner != nullptr ? inner->color() : engine::Color3B{0, 0, 0});
     }
     return shown;

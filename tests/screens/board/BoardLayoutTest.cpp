@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "puzzle/Board.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "tests/screens/board/BoardFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(BoardLayoutTest, ColourCellIsATappableRingInTheTextColour) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->pictureName(), "cel_21.png");
     EXPECT_EQ(face->color(), kDayText);
-    EXPECT_EQ(item->childByTag(GameScene::kFillTag), nullptr);
+    EXPECT_EQ(item->childByTag(tags::BoardCell::kFillTag), nullptr);
 }
 
 TEST_F(BoardLayoutTest, NightSchemeTintsTheCellsWithItsTextColour) {
@@ -177,7 +178,7 @@ TEST_F(BoardLayoutTest, CellsStartEmptyAndUncolourableCellsStayHidden) {
     blockIconInsertType[2] = puzzle::kNoColour;  // a colour cell without solution
     view_->LoadPuzzleMenu();
     ASSERT_NE(cell(1), nullptr);
-    EXPECT_EQ(cell(1)->childByTag(GameScene::kFillTag), nullptr);
+    EXPECT_EQ(cell(1)->childByTag(tags::BoardCell::kFillTag), nullptr);
     EXPECT_EQ(cell(2), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "puzzle/Board.h"
 #include "puzzle/Palette.h"
+#include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "tests/screens/board/BoardFixture.h"
 
@@ -24,13 +25,13 @@ engine::Color3B paletteColour(int colour) {
 }
 
 engine::Sprite* fillOf(engine::Node* cellItem) {
-    return dynamic_cast<engine::Sprite*>(cellItem->childByTag(GameScene::kFillTag));
+    return dynamic_cast<engine::Sprite*>(cellItem->childByTag(tags::BoardCell::kFillTag));
 }
 
 int fillCount(engine::Node* cellItem) {
     int count = 0;
     for (const auto& child : cellItem->children()) {
-        count += child->tag() == GameScene::kFillTag ? 1 : 0;
+        count += child->tag() == tags::BoardCell::kFillTag ? 1 : 0;
     }
     return count;
 }
@@ -76,7 +77,7 @@ TEST_F(BoardPlayTest, TapOpensThePaletteOverTheCell) {
         ASSERT_NE(face, nullptr);
         EXPECT_EQ(face->pictureName(), "cel_11.png");
         EXPECT_EQ(face->color(), kDayText);
-        auto* inner = dynamic_cast<engine::Sprite*>(item->childByTag(GameScene::kFillTag));
+        auto* inner = dynamic_cast<engine::Sprite*>(item->childByTag(tags::BoardCell::kFillTag));
         ASSERT_NE(inner, nullptr);
         EXPECT_EQ(inner->pictureName(), "cel_12.png");
         EXPECT_EQ(inner->zOrder(), -1);

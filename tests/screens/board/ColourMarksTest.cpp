@@ -13,6 +13,7 @@
 #include "host/desktop/dump/JsonWriter.h"
 #include "host/desktop/dump/NodeDump.h"
 #include "puzzle/Board.h"
+#include "screens/Tags.h"
 #include "services/ColourMarks.h"
 #include "tests/screens/board/BoardFixture.h"
 
@@ -38,8 +39,8 @@ std::string TreeDump(const engine::Node& root) {
 }
 
 void StripMarks(engine::Node& node) {
-    while (node.childByTag(GameScene::kColourMarkTag) != nullptr) {
-        node.removeChildByTag(GameScene::kColourMarkTag);
+    while (node.childByTag(tags::BoardCell::kColourMarkTag) != nullptr) {
+        node.removeChildByTag(tags::BoardCell::kColourMarkTag);
     }
     for (const engine::RefPtr<engine::Node>& child : node.children()) {
         StripMarks(*child);
@@ -47,7 +48,7 @@ void StripMarks(engine::Node& node) {
 }
 
 int CountMarks(const engine::Node& node) {
-    int count = node.tag() == GameScene::kColourMarkTag ? 1 : 0;
+    int count = node.tag() == tags::BoardCell::kColourMarkTag ? 1 : 0;
     for (const engine::RefPtr<engine::Node>& child : node.children()) {
         count += CountMarks(*child);
     }
@@ -85,8 +86,8 @@ class ColourMarksTest : public MainLayerBoardFixture {
     static void expectMark(const engine::Node* parent, int colour, engine::Color3B text,
                            engine::Color3B background) {
         ASSERT_NE(parent, nullptr);
-        ASSERT_EQ(countTag(parent, GameScene::kColourMarkTag), 1);
-        const engine::Node* plate = parent->childByTag(GameScene::kColourMarkTag);
+        ASSERT_EQ(countTag(parent, tags::BoardCell::kColourMarkTag), 1);
+        const engine::Node* plate = parent->childByTag(tags::BoardCell::kColourMarkTag);
         EXPECT_EQ(pictureOf(plate), "mark_plate.png");
         EXPECT_EQ(plate->zOrder(), 1);
         EXPECT_EQ(plate->color(), background);
@@ -143,10 +144,11 @@ TEST_P(FillMarkTest, FillCarriesTheMarkOfItsColour) {
             ASSERT_EQ(view_->tutorialStep, 7);
             break;
     }
-    ASSERT_NE(cell(index)->childByTag(GameScene::kFillTag), nullptr);
+    ASSERT_NE(cell(index)->childByTag(tags::BoardCell::kFillTag), nullptr);
     expectMark(cell(index), colour);
-    const engine::Node* mark = cell(index)->childByTag(GameScene::kColourMarkTag);
-    const engine::Rect fill = cell(index)->childByTag(GameScene::kFillTag)->worldBoundingBox();
+    const engine::Node* mark = cell(index)->childByTag(tags::BoardCell::kColourMarkTag);
+    const engine::Rect fill =
+        cell(index)->childByTag(tags::BoardCell::kFillTag)->worldBoundingBox();
     const engine::Vec2 at = worldCentre(*mark);
     EXPECT_TRUE(fill.contains(at)) << "the mark sits on its fill";
 }
@@ -170,8 +172,8 @@ TEST_F(ColourMarksTest, NewColourReplacesTheMarkAndClearingRemovesIt) {
     expectMark(cell(0), 2);
     tapCell(0);
     tapSwatch(2);  // the colour it holds: cleared
-    EXPECT_EQ(countTag(cell(0), GameScene::kColourMarkTag), 0);
-    EXPECT_EQ(cell(0)->childByTag(GameScene::kFillTag), nullptr);
+    EXPECT_EQ(countTag(cell(0), tags::BoardCell::kColourMarkTag), 0);
+    EXPECT_EQ(cell(0)->childByTag(tags::BoardCell::kFillTag), nullptr);
 }
 
 // ---- swatches and clue badges -----------------------------------------------------------
@@ -185,7 +187,7 @@ TEST_F(ColourMarksTest, EverySwatchCarriesItsColoursMarkAlsoTheOneShownEmpty) {
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         SCOPED_TRACE(colour);
         expectMark(swatch(colour), colour);
-        const engine::Node* mark = swatch(colour)->childByTag(GameScene::kColourMarkTag);
+        const engine::Node* mark = swatch(colour)->childByTag(tags::BoardCell::kColourMarkTag);
         const engine::Vec2 at = worldCentre(*mark);
         const engine::Vec2 centre = worldCentre(*swatch(colour));
         EXPECT_NEAR(at.x, centre.x, 0.5f);
@@ -198,11 +200,11 @@ TEST_F(ColourMarksTest, EachCountBadgeCarriesItsColoursMarkInItsOwnQuarter) {
     playFourColours();
     const engine::Node* clue = cell(kClueIndex);
     ASSERT_NE(clue, nullptr);
-    ASSERT_EQ(countTag(clue, GameScene::kColourMarkTag), puzzle::kColourCount);
+    ASSERT_EQ(countTag(clue, tags::BoardCell::kColourMarkTag), puzzle::kColourCount);
     const engine::Rect box = clue->worldBoundingBox();
     const float midX = box.origin.x + box.size.width / 2.f;
     const float midY = box.origin.y + box.size.height / 2.f;
-    const auto marks = childrenTagged(clue, GameScene::kColourMarkTag);
+    const auto marks = childrenTagged(clue, tags::BoardCell::kColourMarkTag);
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         SCOPED_TRACE(colour);
         const engine::Node* mark = marks[static_cast<std::size_t>(colour)];
@@ -237,7 +239,7 @@ TEST_P(MarkContrastTest, ShapeStandsAtLeastThreeToOneAgainstItsPlate) {
     for (int index = puzzle::kColourCount - 1; index >= 0; --index) {
         mainLayer().hintMode = 1;
         tapCell(index);
-        const engine::Node* plate = cell(index)->childByTag(GameScene::kColourMarkTag);
+        const engine::Node* plate = cell(index)->childByTag(tags::BoardCell::kColourMarkTag);
         ASSERT_NE(plate, nullptr) << "colour " << index;
         const engine::Node* shape = plate->children().front().get();
         EXPECT_GE(Contrast(shape->shownColor(), plate->shownColor()), 3.0) << "colour " << index;
@@ -329,11 +331,11 @@ TEST_F(ColourMarksTest, SwitchOnTheMainMenuMarksTheBoardAtOnceAndUnmarksItAgain)
     mainLayer().menuCallbackBtnFunc(marksSwitch);
     EXPECT_TRUE(ColourMarksOn());
     expectMark(cell(0), 0);
-    EXPECT_EQ(countTag(cell(1), GameScene::kColourMarkTag), 0) << "an empty cell has no mark";
+    EXPECT_EQ(countTag(cell(1), tags::BoardCell::kColourMarkTag), 0) << "an empty cell has no mark";
     for (int colour = 0; colour < puzzle::kColourCount; ++colour) {
         expectMark(swatch(colour), colour);
     }
-    EXPECT_EQ(countTag(cell(kClueIndex), GameScene::kColourMarkTag), puzzle::kColourCount);
+    EXPECT_EQ(countTag(cell(kClueIndex), tags::BoardCell::kColourMarkTag), puzzle::kColourCount);
 
     mainLayer().menuCallbackBtnFunc(marksSwitch);
     EXPECT_FALSE(ColourMarksOn());

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "puzzle/Board.h"
 #include "puzzle/Palette.h"
+#include "screens/Tags.h"
 #include "tests/screens/board/BoardFixture.h"
 
 namespace boardtest {
@@ -57,7 +58,7 @@ class HintTest : public MainLayerBoardFixture {
         return count;
     }
     engine::Color3B fillColour(int index) const {
-        engine::Node* fill = cell(index)->childByTag(GameScene::kFillTag);
+        engine::Node* fill = cell(index)->childByTag(tags::BoardCell::kFillTag);
         return fill != nullptr ? fill->color() : engine::Color3B{0, 0, 0};
     }
 };
@@ -89,7 +90,7 @@ TEST_F(HintTest, HintOnACellThatAlreadyHoldsItsColourStillCostsOne) {
     EXPECT_EQ(blockIconInputType[1], 0);
     int fills = 0;
     for (const auto& child : cell(1)->children()) {
-        fills += child->tag() == GameScene::kFillTag ? 1 : 0;
+        fills += child->tag() == tags::BoardCell::kFillTag ? 1 : 0;
     }
     EXPECT_EQ(fills, 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "puzzle/Board.h"
 #include "puzzle/Palette.h"
+#include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
 #include "services/Widgets.h"
@@ -109,7 +110,7 @@ void expectBoardAt(engine::Menu* board, int step) {
             EXPECT_EQ(cell->opacity(), 255);  // no solve check runs
             continue;
         }
-        auto* fill = dynamic_cast<engine::Sprite*>(cell->childByTag(GameScene::kFillTag));
+        auto* fill = dynamic_cast<engine::Sprite*>(cell->childByTag(tags::BoardCell::kFillTag));
         const auto wanted = want.fills.find(index);
         if (wanted == want.fills.end()) {
             EXPECT_EQ(fill, nullptr);
@@ -178,7 +179,7 @@ TEST_F(TutorialTest, SecondBoardFadesInWithItsCellsLettered) {
     pressNext();
     pressNext();
     engine::Node* a = board()->childByTag(3);
-    EXPECT_EQ(a->children().front()->tag(), GameScene::kFillTag);
+    EXPECT_EQ(a->children().front()->tag(), tags::BoardCell::kFillTag);
     EXPECT_NE(dynamic_cast<engine::Label*>(a->children().back().get()), nullptr);
 }
 

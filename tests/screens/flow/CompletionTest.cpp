@@ -14,6 +14,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/NinePatch.h"
 #include "puzzle/Board.h"
+#include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace flowtest {
@@ -41,7 +42,9 @@ class CompletionTest : public FlowTest {
     explicit CompletionTest(engine::Size window = screens::test::kPhoneSize) : FlowTest(window) {}
 
     engine::Node* panel() const { return child(StartLayer::kCompletionTag); }
-    engine::Node* container() const { return findPath(panel(), {StartLayer::kContainerTag}); }
+    engine::Node* container() const {
+        return findPath(panel(), {tags::ScreenGroup::kContainerTag});
+    }
     std::string line(int index) const {
         return textOf(container()->children().at(static_cast<std::size_t>(index) + 1).get());
     }
@@ -285,7 +288,7 @@ TEST_F(CompletionTest, TappingTheOfferHidesItAndAsksThenTheRewardAddsAHint) {
     engine::Node* ask = child(StartLayer::kAlertAskReward);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->zOrder(), 10);
-    answerAlert(StartLayer::kAlertAskReward, CCAlert::kOkTag);
+    answerAlert(StartLayer::kAlertAskReward, tags::AlertButtons::kOkTag);
     EXPECT_EQ(hostCalls("onCB_ShowReward"), 1);
     host().completeReward();
     runFrames(1);
@@ -340,7 +343,8 @@ TEST_P(NextLevelTest, NextLevelStartsTheFollowingBoard) {
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isEnabled());
     EXPECT_EQ(layer().hintMode, 0);
-    EXPECT_EQ(textOf(findPath(bar, {StartLayer::kContainerTag})->children().back().get()), c.title);
+    EXPECT_EQ(textOf(findPath(bar, {tags::ScreenGroup::kContainerTag})->children().back().get()),
+              c.title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,

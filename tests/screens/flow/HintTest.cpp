@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "puzzle/Board.h"
+#include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace flowtest {
@@ -50,7 +51,7 @@ class HintTest : public FlowTest {
         waitForVideos();
         startLevel(0, 0);
         tapHint();
-        answerAlert(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
+        answerAlert(StartLayer::kAlertNoMoreHint, tags::AlertButtons::kOkTag);
         answerAlert(StartLayer::kAlertAskReward, answer);
     }
     void rewardWatched() {
@@ -115,7 +116,7 @@ TEST_P(NoHintTest, NoMoreHintsThenTheVideoOfferOnlyInTheFirstStage) {
     EXPECT_EQ(dynamic_cast<CCAlert*>(noMore)->alertType, AlertOk);
     EXPECT_EQ(dynamic_cast<CCAlert*>(noMore)->message, "You have no hints left.");
 
-    answerAlert(StartLayer::kAlertNoMoreHint, CCAlert::kOkTag);
+    answerAlert(StartLayer::kAlertNoMoreHint, tags::AlertButtons::kOkTag);
     engine::Node* ask = child(StartLayer::kAlertAskReward);
     if (!c.offersVideo) {
         EXPECT_EQ(ask, nullptr);
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, NoHintTest,
                          CaseName());
 
 TEST_F(HintTest, AcceptedOfferPlaysTheVideoAndItsRewardAddsOneHint) {
-    answerVideoOffer(CCAlert::kOkTag);
+    answerVideoOffer(tags::AlertButtons::kOkTag);
     EXPECT_EQ(hostCalls("onCB_ShowReward"), 1);
     EXPECT_EQ(host().overlay(), desktop::OverlayKind::Reward);
 
@@ -149,7 +150,7 @@ TEST_F(HintTest, AcceptedOfferPlaysTheVideoAndItsRewardAddsOneHint) {
 }
 
 TEST_F(HintTest, DeclinedOfferShowsNoVideo) {
-    answerVideoOffer(CCAlert::kCancelTag);
+    answerVideoOffer(tags::AlertButtons::kCancelTag);
     EXPECT_EQ(hostCalls("onCB_ShowReward"), 0);
     EXPECT_EQ(player().hintCount, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/TableView.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace flowtest {
@@ -26,20 +27,20 @@ class LevelScreenTest : public FlowTest {
     engine::Node* levelScreen() const { return child(StartLayer::kLevelScreenTag); }
     engine::Node* page() const { return child(StartLayer::kStagePageTag); }
     engine::Node* stageMark() const {
-        return findPath(levelScreen(), {StartLayer::kContainerTag, kStageMarkTag});
+        return findPath(levelScreen(), {tags::ScreenGroup::kContainerTag, kStageMarkTag});
     }
     // The level screen's buttons: menu, next stage, previous stage.
     engine::MenuItem* screenButton(std::size_t which) const {
         return buttonsOf(levelScreen()).at(which);
     }
     std::string pageTitle() const {
-        engine::Node* container = findPath(page(), {StartLayer::kContainerTag});
+        engine::Node* container = findPath(page(), {tags::ScreenGroup::kContainerTag});
         return container != nullptr && !container->children().empty()
                    ? textOf(container->children().front().get())
                    : std::string();
     }
     engine::TableView* list() const {
-        engine::Node* container = findPath(page(), {StartLayer::kContainerTag});
+        engine::Node* container = findPath(page(), {tags::ScreenGroup::kContainerTag});
         if (container == nullptr) {
             return nullptr;
         }
@@ -277,7 +278,7 @@ TEST_F(LevelScreenTest, ChoosingALevelStartsItsBoardAndSlidesTheScreenOutLeft) {
     EXPECT_EQ(soundsSinceMark().front(), "click.mp3");
     runSeconds(0.35);
     EXPECT_EQ(leavingGroups(), 0);
-    EXPECT_EQ(textOf(findPath(&layer(), {StartLayer::kPlayBarTag, StartLayer::kContainerTag})
+    EXPECT_EQ(textOf(findPath(&layer(), {StartLayer::kPlayBarTag, tags::ScreenGroup::kContainerTag})
                          ->children()
                          .back()
                          .get()),
@@ -339,7 +340,7 @@ TEST_P(LevelLayoutTest, ScreenAndPageFollowTheWindow) {
     runSeconds(0.35);
     EXPECT_EQ(levelScreen()->position(), engine::Vec2(0.f, 0.f));
 
-    engine::Node* container = findPath(levelScreen(), {StartLayer::kContainerTag});
+    engine::Node* container = findPath(levelScreen(), {tags::ScreenGroup::kContainerTag});
     ASSERT_EQ(container->children().size(), 3u);
     engine::Node* logo = container->children()[0].get();
     EXPECT_EQ(pictureOf(logo), "logo.png");
@@ -369,7 +370,8 @@ TEST_P(LevelLayoutTest, ScreenAndPageFollowTheWindow) {
         EXPECT_EQ(button->position(), buttons[i].at);
     }
 
-    engine::Node* title = findPath(page(), {StartLayer::kContainerTag})->children().front().get();
+    engine::Node* title =
+        findPath(page(), {tags::ScreenGroup::kContainerTag})->children().front().get();
     EXPECT_EQ(title->position(), engine::Vec2(60.f, H() - 150.f - T()));
     EXPECT_EQ(title->anchorPoint(), engine::Vec2(0.f, 0.5f));
     EXPECT_EQ(title->color(), kNightText);

@@ -7,6 +7,7 @@
 #include "engine/core/Layer.h"
 #include "engine/render/NinePatch.h"
 #include "puzzle/Board.h"
+#include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace flowtest {
@@ -58,7 +59,7 @@ TEST_P(PauseLayoutTest, PanelSlidesInOverTheDisabledBoardAndBar) {
     runSeconds(0.25);
     EXPECT_EQ(panel()->position(), engine::Vec2(0.f, 0.f));
 
-    engine::Node* container = findPath(panel(), {StartLayer::kContainerTag});
+    engine::Node* container = findPath(panel(), {tags::ScreenGroup::kContainerTag});
     ASSERT_EQ(container->children().size(), 1u);
     auto* veil = dynamic_cast<engine::LayerColor*>(container->children()[0].get());
     ASSERT_NE(veil, nullptr);
@@ -108,7 +109,7 @@ TEST_F(PauseTest, PanelVeilFollowsTheNightScheme) {
     player().nightMode = true;
     startLevel(0, 0);
     layer().menuCallbackPause(nullptr);
-    engine::Node* veil = findPath(panel(), {StartLayer::kContainerTag})->children()[0].get();
+    engine::Node* veil = findPath(panel(), {tags::ScreenGroup::kContainerTag})->children()[0].get();
     EXPECT_EQ(veil->color(), (engine::Color3B{81, 93, 106}));
 }
 

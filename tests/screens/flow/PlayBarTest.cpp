@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Label.h"
+#include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
 
 namespace flowtest {
@@ -21,7 +22,7 @@ class PlayBarTest : public FlowTest {
   protected:
     explicit PlayBarTest(engine::Size window = screens::test::kPhoneSize) : FlowTest(window) {}
     engine::Node* barContainer() {
-        return findPath(&layer(), {StartLayer::kPlayBarTag, StartLayer::kContainerTag});
+        return findPath(&layer(), {StartLayer::kPlayBarTag, tags::ScreenGroup::kContainerTag});
     }
 };
 
