@@ -23,7 +23,8 @@ void ModuleSession::run() {
     while (!ended()) {
         runFrame();
     }
-    if (engine::applicationEndRequested()) {
+    // The game ended itself (the exit alert): the host finishes its activity.
+    if (!endedByHost_) {
         ObjCalls::EndApplication();
     }
 }
@@ -109,6 +110,7 @@ void ModuleSession::foreground() {
 }
 
 void ModuleSession::quit() {
+    endedByHost_ = true;
     director_.end();
 }
 

@@ -20,7 +20,7 @@ class ModuleSession final : public GameInput::Receiver {
     ModuleSession(const ModuleSession&) = delete;
     ModuleSession& operator=(const ModuleSession&) = delete;
 
-    // Frames until the run ends. When the game itself asked to end (the
+    // Frames until the run ends. When the game itself ended the run (the
     // exit alert), the host is told so it can finish its activity.
     void run();
 
@@ -47,6 +47,7 @@ class ModuleSession final : public GameInput::Receiver {
     AppLifecycle lifecycle_;
     bool mouseDown_ = false;
     bool audioPending_ = true;  // the device opens after the first frame
+    bool endedByHost_ = false;  // the window closed or the system ended the app
 };
 
 }  // namespace module_loop

@@ -109,6 +109,9 @@ public final class ProbeTest {
                 "the reward status from a native thread");
         check(calls().contains("onReportAchievement 40 \u00e7-id 1 on pexiro-native"),
                 "the report from a native thread: " + calls());
+        // The bridge attached that thread: its context class loader is the probe's own.
+        check("own".equals(probe.getField("reportContextLoader").get(null)),
+                "the native thread's context class loader: " + probe.getField("reportContextLoader").get(null));
         for (Thread thread : Thread.getAllStackTraces().keySet()) {
             check(!thread.getName().equals("pexiro-native"), "the native thread is detached");
         }

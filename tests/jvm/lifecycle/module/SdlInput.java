@@ -1,0 +1,30 @@
+package org.pexiro_test.lifecycle;
+
+/** The back key and taps on the module's window through SDL's event queue. */
+public final class SdlInput {
+    static {
+        System.loadLibrary("pexiro_lifecycle_sdl_input");
+    }
+
+    private SdlInput() {}
+
+    private static native boolean backKey(boolean down);
+
+    private static native boolean finger(boolean down, float x, float y);
+
+    /** The back key pressed and released. */
+    public static boolean back() throws InterruptedException {
+        final boolean down = backKey(true);
+        Thread.sleep(50);
+        return down && backKey(false);
+    }
+
+    /** A tap at design coordinates (origin bottom-left) of a 640 x 1136 design. */
+    public static boolean tap(float designX, float designY) throws InterruptedException {
+        final float x = designX / 640f;
+        final float y = 1f - designY / 1136f;
+        final boolean down = finger(true, x, y);
+        Thread.sleep(100);
+        return down && finger(false, x, y);
+    }
+}
