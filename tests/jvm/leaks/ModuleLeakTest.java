@@ -77,6 +77,47 @@ public final class ModuleLeakTest {
         }
     }
 
+    /** The live thread of that name, or null. */
+    private static Thread threadNamed(String name) {
+        for (Thread thread : Thread.getAllStackTraces().keySet()) {
+            if (thread.getName().equals(name) && thread.isAlive()) {
+                return thread;
+            }
+        }
+        return null;
+    }
+
+    /**
+     * 100,000 polls on a thread the module attaches itself (as a phone host's game thread that
+     * the VM did not start), counted once its polls are done, while it waits attached and in its
+     * own native code: every reference its calls kept would still be there.
+     */
+    private static void attachedPolling(Class<?> probe)
+            throws ReflectiveOperationException, InterruptedException {
+        final Object answer = probe.getDeclaredMethod("probePollOnHeldNativeThread", int.class)
+                .invoke(null, 100_000);
+        try {
+            final Thread attached = threadNamed("pexiro-native");
+            if (attached == null) {
+                fail("attached polling: no attached thread to count");
+                return;
+            }
+            final int held = LeakCheck.localRefsOutsideJava(attached, 5_000);
+            System.out.println("ModuleLeakTest, attached polling: 100000 polls, " + held
+                    + " local references held after them");
+            if (!Integer.valueOf(1).equals(answer)) {
+                fail("attached polling: the polls answered " + answer + ", not 1");
+            }
+            try {
+                LeakCheck.requireNoGrowth("attached polling", 0, held, SLACK);
+            } catch (IllegalStateException e) {
+                fail(e.getMessage());
+            }
+        } finally {
+            probe.getDeclaredMethod("probeReleaseNativeThread").invoke(null);
+        }
+    }
+
     public static void main(String[] args) throws Exception {
         final URL classes = new File(args[0]).toURI().toURL();
         try (URLClassLoader loader = new URLClassLoader(new URL[] {classes})) {
@@ -85,6 +126,7 @@ public final class ModuleLeakTest {
             probe.getDeclaredMethod("SetPackageName", String.class).invoke(null, "org.pexiro.leaks");
             final Method poll = probe.getDeclaredMethod("probePollRewardStatus", int.class);
             polling("reward polling", poll, 100_000, 1);
+            attachedPolling(probe);
             probe.getField("rewardStatusThrows").set(null, true);
             polling("reward polling through a throwing host method", poll, 20_000, -1);
             probe.getField("rewardStatusThrows").set(null, false);

@@ -4,6 +4,8 @@
 #include <jni.h>
 #include <pexiro_jni/JniMethodNames.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "bridge/HostCall.h"
@@ -15,6 +17,21 @@ namespace {
 
 // What probeCallHostInt answers when the call has no answer.
 constexpr jint kNoAnswer = -999;
+
+// A thread the VM does not know, held after its polls (probePollOnHeldNativeThread).
+struct HeldThread {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool polled = false;
+    bool released = false;
+    int answer = 0;
+    std::thread thread;
+};
+
+HeldThread& heldThread() {
+    static HeldThread held;
+    return held;
+}
 
 }  // namespace
 
@@ -36,6 +53,43 @@ JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(probePollRewardStatus)(JNIEnv*, jclass, j
         answer = ObjCalls::ADS_GetRewardStatus();
     }
     return answer;
+}
+
+// ADS_GetRewardStatus `times` times on a thread the VM does not know (the
+// bridge attaches it, named "pexiro-native"), which then waits, attached and in
+// its own native code, until probeReleaseNativeThread: what its calls left
+// behind can be counted meanwhile. The last answer, once the polls are done.
+JNIEXPORT jint JNICALL PEXIRO_JNI_NAME(probePollOnHeldNativeThread)(JNIEnv*, jclass, jint times) {
+    HeldThread& held = heldThread();
+    held.polled = false;
+    held.released = false;
+    held.thread = std::thread([&held, times] {
+        int answer = 0;
+        for (jint i = 0; i < times; ++i) {
+            answer = ObjCalls::ADS_GetRewardStatus();
+        }
+        std::unique_lock lock(held.mutex);
+        held.answer = answer;
+        held.polled = true;
+        held.changed.notify_all();
+        held.changed.wait(lock, [&held] { return held.released; });
+    });
+    std::unique_lock lock(held.mutex);
+    held.changed.wait(lock, [&held] { return held.polled; });
+    return held.answer;
+}
+
+// Lets the held thread end (it detaches as it does) and waits for it.
+JNIEXPORT void JNICALL PEXIRO_JNI_NAME(probeReleaseNativeThread)(JNIEnv*, jclass) {
+    HeldThread& held = heldThread();
+    {
+        std::lock_guard lock(held.mutex);
+        held.released = true;
+        held.changed.notify_all();
+    }
+    if (held.thread.joinable()) {
+        held.thread.join();
+    }
 }
 
 // The reward status and an achievement report from a thread the VM does not
