@@ -91,7 +91,7 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
             break;
     }
     setVerbose(parsed.options.verbose);
-    PreparedRun run{std::string(program), parsed.options, {}, 0.0};
+    PreparedRun run{std::string(program), parsed.options, {}, 0.0, nullptr};
     if (run.options.scriptPath) {
         run.script = parseScriptFile(*run.options.scriptPath);
         if (!run.script.ok()) {
@@ -100,11 +100,12 @@ std::variant<PreparedRun, int> prepareRun(std::string_view program,
         }
     }
     if (!run.options.headless && rendererKind(run.options) == engine::RendererKind::Accelerated) {
-        startGlDriverWarmUp();  // while the files, audio and video are set up
+        // While the files, audio and video are set up; waited for when the
+        // window's renderer exists, or whenever the run goes.
+        run.glWarmUp = std::make_unique<GlDriverWarmUp>();
     }
     if (std::string error = setUpPlatformFromOptions(run.options); !error.empty()) {
         std::cerr << program << ": " << error << '\n';
-        finishGlDriverWarmUp();
         return kExitCannotStart;
     }
     // Cool-downs count on the director's clock, the virtual one when headless
@@ -140,7 +141,9 @@ std::optional<StartedRun> startRun(const PreparedRun& run, StandInHost& host,
     // SDL stays up until the process ends (see Display.cpp).
     StartedRun started;
     started.display = openDisplay(run.options, error);
-    finishGlDriverWarmUp();  // SDL holds the driver by now
+    if (run.glWarmUp) {
+        run.glWarmUp->finish();  // SDL holds the driver by now
+    }
     if (!started.display) {
         std::cerr << run.program << ": " << error << '\n';
         module_loop::stopGame();

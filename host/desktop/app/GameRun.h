@@ -24,6 +24,7 @@
 #include "host/desktop/activity/StandInHost.h"
 #include "host/desktop/app/DesktopSession.h"
 #include "host/desktop/app/Display.h"
+#include "host/desktop/app/GlDriverWarmUp.h"
 #include "host/desktop/app/HostOptions.h"
 #include "host/desktop/script/ScriptParser.h"
 
@@ -39,6 +40,8 @@ struct PreparedRun {
     HostOptions options;
     ScriptParseResult script;  // empty without --script
     double clockEpoch = 0.0;   // wall time at the clock's zero
+    // A GL window's driver loading on a worker until the window is open.
+    std::unique_ptr<GlDriverWarmUp> glWarmUp;
 };
 
 // `args` without the program name. A run to play, or the exit code when

@@ -6,15 +6,15 @@
 #include <cstdlib>  // std::getenv
 #include <cstring>  // std::strcmp
 #include <system_error>
-#include <thread>
 #endif
 
 namespace desktop {
 
 #ifdef __EMSCRIPTEN__
 
-void startGlDriverWarmUp() {}
-void finishGlDriverWarmUp() {}
+GlDriverWarmUp::GlDriverWarmUp() = default;
+GlDriverWarmUp::~GlDriverWarmUp() = default;
+void GlDriverWarmUp::finish() {}
 
 #else
 
@@ -23,29 +23,9 @@ namespace {
 // Xlib's and GLX's functions are looked up, not linked: the program needs
 // neither library when it draws in software or runs headless.
 using OpenDisplay = void* (*)(const char*);
-using CloseDisplay = int (*)(void*);
 using DefaultScreen = int (*)(void*);
 using InitThreads = int (*)();
 using QueryExtensions = const char* (*)(void*, int);
-
-struct WarmUp {
-    std::thread worker;
-    void* display = nullptr;  // the worker's connection, open until finished
-    CloseDisplay closeDisplay = nullptr;
-
-    // A run prepared but never started (a host that never calls its main
-    // loop) still ends cleanly: the worker is waited for at exit.
-    ~WarmUp() {
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
-};
-
-WarmUp& warmUp() {
-    static WarmUp state;
-    return state;
-}
 
 // SDL picks X11 where a DISPLAY is set, unless told to use another driver.
 bool onXDisplay() {
@@ -62,9 +42,8 @@ Function lookUp(void* library, const char* name) {
 
 }  // namespace
 
-void startGlDriverWarmUp() {
-    WarmUp& state = warmUp();
-    if (state.worker.joinable() || !onXDisplay()) {
+GlDriverWarmUp::GlDriverWarmUp() {
+    if (!onXDisplay()) {
         return;
     }
     void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);  // kept: SDL uses it too
@@ -74,20 +53,20 @@ void startGlDriverWarmUp() {
     const auto initThreads = lookUp<InitThreads>(xlib, "XInitThreads");
     const auto openDisplay = lookUp<OpenDisplay>(xlib, "XOpenDisplay");
     const auto defaultScreen = lookUp<DefaultScreen>(xlib, "XDefaultScreen");
-    state.closeDisplay = lookUp<CloseDisplay>(xlib, "XCloseDisplay");
+    closeDisplay_ = lookUp<CloseDisplay>(xlib, "XCloseDisplay");
     if (initThreads == nullptr || openDisplay == nullptr || defaultScreen == nullptr ||
-        state.closeDisplay == nullptr || initThreads() == 0) {
+        closeDisplay_ == nullptr || initThreads() == 0) {
         return;  // two threads may use Xlib only once it locks for them
     }
     try {
-        state.worker = std::thread([&state, openDisplay, defaultScreen] {
+        worker_ = std::thread([this, openDisplay, defaultScreen] {
             void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);  // SDL's choice too
             const auto query =
                 gl != nullptr ? lookUp<QueryExtensions>(gl, "glXQueryExtensionsString") : nullptr;
             void* display = query != nullptr ? openDisplay(nullptr) : nullptr;
             if (display != nullptr) {
                 query(display, defaultScreen(display));  // sets the driver up for this display
-                state.display = display;
+                display_ = display;
             }
         });
     } catch (const std::system_error&) {
@@ -95,15 +74,18 @@ void startGlDriverWarmUp() {
     }
 }
 
-void finishGlDriverWarmUp() {
-    WarmUp& state = warmUp();
-    if (!state.worker.joinable()) {
+GlDriverWarmUp::~GlDriverWarmUp() {
+    finish();
+}
+
+void GlDriverWarmUp::finish() {
+    if (!worker_.joinable()) {
         return;
     }
-    state.worker.join();
-    if (state.display != nullptr) {
-        state.closeDisplay(state.display);
-        state.display = nullptr;
+    worker_.join();
+    if (display_ != nullptr) {
+        closeDisplay_(display_);
+        display_ = nullptr;
     }
 }
 

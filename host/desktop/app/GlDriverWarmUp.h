@@ -6,14 +6,31 @@
 // video set-up) goes on; SDL then finds the driver's libraries loaded.
 #pragma once
 
+#include <thread>
+
 namespace desktop {
 
-// For a window that draws with GL on an X display; does nothing elsewhere,
-// or when called again before the worker is finished.
-void startGlDriverWarmUp();
+// The warm-up's lifetime is the pair of its start and its end: made, it
+// starts the worker (for a window that draws with GL on an X display; nothing
+// elsewhere); finish(), or at the latest the destructor, waits for the worker
+// and closes its connection, on every path of a start.
+class GlDriverWarmUp {
+  public:
+    GlDriverWarmUp();
+    ~GlDriverWarmUp();
+    GlDriverWarmUp(const GlDriverWarmUp&) = delete;
+    GlDriverWarmUp& operator=(const GlDriverWarmUp&) = delete;
 
-// Waits for the worker and closes its connection. Called once SDL's own
-// renderer exists, so the driver stays loaded; harmless without a worker.
-void finishGlDriverWarmUp();
+    // Once SDL's own renderer exists, so the driver stays loaded; harmless
+    // again or without a worker.
+    void finish();
+
+  private:
+    using CloseDisplay = int (*)(void*);
+
+    std::thread worker_;
+    void* display_ = nullptr;  // the worker's connection, open until finished
+    CloseDisplay closeDisplay_ = nullptr;
+};
 
 }  // namespace desktop
