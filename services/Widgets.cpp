@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <utility>
 
-#include <SDL.h>  // a surface for the stand-in button picture
-
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderResources.h"
@@ -43,12 +41,8 @@ constexpr int kStandInSide = 120;
 
 const engine::SpriteFrame& StandInFrame() {
     static const engine::SpriteFrame frame = [] {
-        engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kStandInSide, kStandInSide, 32,
-                                                                  SDL_PIXELFORMAT_ARGB8888));
-        if (surface) {
-            SDL_FillRect(surface.get(), nullptr, 0xFFFFFFFFu);
-        }
-        std::shared_ptr<engine::Picture> picture = engine::Picture::fromSurface(std::move(surface));
+        std::shared_ptr<engine::Picture> picture =
+            engine::Picture::solid(kStandInSide, kStandInSide, 0xFFFFFFFFu);
         return picture ? engine::SpriteFrame::whole(std::move(picture)) : engine::SpriteFrame{};
     }();
     return frame;

@@ -102,7 +102,6 @@ class Node : public Ref {
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy);
     void setScaleX(float sx) { setScale(sx, scaleY_); }
-    void setScaleY(float sy) { setScale(scaleX_, sy); }
     // Degrees, positive clockwise: -90 is a quarter turn counter-clockwise.
     float rotation() const { return rotation_; }
     void setRotation(float degrees);
@@ -116,7 +115,6 @@ class Node : public Ref {
     void setOpacity(std::uint8_t o);
     bool cascadesColor() const { return cascadeColor_; }
     void setCascadeColorEnabled(bool on);
-    bool cascadesOpacity() const { return cascadeOpacity_; }
     void setCascadeOpacityEnabled(bool on);
     // After cascading: own value times the parent's shown value, when the
     // parent passes it on.

@@ -98,10 +98,4 @@ RefPtr<T> make(Args&&... args) {
     return RefPtr<T>(new T(std::forward<Args>(args)...));
 }
 
-// Checked downcast; null when the object is not a T.
-template <class T, class U>
-RefPtr<T> dynamicRefCast(const RefPtr<U>& p) {
-    return RefPtr<T>(dynamic_cast<T*>(p.get()));
-}
-
 }  // namespace engine

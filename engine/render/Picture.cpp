@@ -97,6 +97,19 @@ std::shared_ptr<Picture> Picture::fromPngInBackground(Bytes bytes) {
     return std::shared_ptr<Picture>(new Picture(width, height, std::move(decoding)));
 }
 
+std::shared_ptr<Picture> Picture::solid(int width, int height, std::uint32_t argb) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return nullptr;
+    }
+    SDL_FillRect(surface.get(), nullptr, argb);
+    return fromSurface(std::move(surface));
+}
+
 std::shared_ptr<Picture> Picture::fromSurface(SurfacePtr surface) {
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         return nullptr;

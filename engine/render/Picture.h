@@ -38,6 +38,9 @@ class Picture final : public Texture {
     // Takes the surface over, converting it to ARGB8888; null for a null or
     // empty surface.
     static std::shared_ptr<Picture> fromSurface(SurfacePtr surface);
+    // A picture of one opaque colour (0xAARRGGBB); null for an empty size or
+    // when no surface can be made.
+    static std::shared_ptr<Picture> solid(int width, int height, std::uint32_t argb);
     // A PNG decoded on a worker thread; null when the bytes do not start with
     // a PNG header of a sensible size. A PNG whose data turns out damaged
     // shows as a transparent picture of its size (reported once as a warning).

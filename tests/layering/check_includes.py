@@ -4,7 +4,7 @@
     check_includes.py ROOT [--expect FILE]
 
 Reads every .h and .cpp file under ROOT's engine/, puzzle/, services/,
-bridge/ and screens/ and prints one line per include its layer may not use
+bridge/, screens/ and host/ and prints one line per include its layer may not use
 (file:line: include: why). Exit code 1 when there was one, 0 when there was
 none. With --expect, exit code 0 only when the lines are exactly those of
 FILE (how the check itself is tested on a tree of planted includes). The
@@ -50,6 +50,15 @@ def forbid_folders(*folders):
     return rule
 
 
+def forbid_prefixes(*prefixes):
+    def rule(name, quoted):
+        for prefix in prefixes:
+            if name.startswith(prefix + "/"):
+                return f"no {prefix}/ here"
+        return None
+    return rule
+
+
 def forbid_sdl(name, quoted):
     return "no SDL here" if is_sdl(name) else None
 
@@ -65,9 +74,12 @@ RULES = {
     "engine": [forbid_folders(*GAME_FOLDERS)],
     "engine/core": [forbid_sdl],
     "puzzle": [standard_or_puzzle],
-    "services": [forbid_folders("screens", "bridge", "host", "tools")],
+    "services": [forbid_folders("screens", "bridge", "host", "tools"), forbid_sdl],
     "bridge": [forbid_folders("engine", "screens", "services", "host", "tools"), forbid_sdl],
-    "screens": [forbid_folders("host", "tools")],
+    "screens": [forbid_folders("host", "tools"), forbid_sdl],
+    # The game's loop in the native module: nothing of the programs around it.
+    "host/module": [forbid_prefixes("host/desktop", "host/web", "host/jvm"),
+                    forbid_folders("tools")],
 }
 
 

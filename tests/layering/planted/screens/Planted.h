@@ -2,3 +2,4 @@
 #include "bridge/ObjCalls.h"
 #include "host/desktop/app/GameRun.h"
 #include "services/PlayerInfo.h"
+#include <SDL_ttf.h>

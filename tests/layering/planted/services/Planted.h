@@ -2,3 +2,4 @@
 #include "engine/core/Node.h"
 #include "puzzle/Palette.h"
 #include "screens/FlowWidgets.h"
+#include <SDL.h>
