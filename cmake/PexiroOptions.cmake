@@ -32,3 +32,22 @@ function(pexiro_add_gtest)
   # make a name hundreds of characters long.
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 endfunction()
+
+# Adds the child folders of the current source folder that have a
+# CMakeLists.txt: the given ones in that order, or without names every one,
+# in name order. A macro, so that the children see the caller's variables
+# exactly as with add_subdirectory.
+#   pexiro_add_child_folders([folder...])
+macro(pexiro_add_child_folders)
+  set(_pexiro_children ${ARGN})
+  if(NOT _pexiro_children)
+    file(GLOB _pexiro_children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT _pexiro_children)
+  endif()
+  foreach(_pexiro_child IN LISTS _pexiro_children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_pexiro_child}/CMakeLists.txt)
+      add_subdirectory(${_pexiro_child})
+    endif()
+  endforeach()
+endmacro()
