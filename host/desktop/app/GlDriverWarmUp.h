@@ -26,11 +26,13 @@ class GlDriverWarmUp {
     void finish();
 
   private:
+#ifndef __EMSCRIPTEN__  // a page has no GL driver to load
     using CloseDisplay = int (*)(void*);
 
     std::thread worker_;
     void* display_ = nullptr;  // the worker's connection, open until finished
     CloseDisplay closeDisplay_ = nullptr;
+#endif
 };
 
 }  // namespace desktop
