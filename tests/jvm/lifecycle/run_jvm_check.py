@@ -22,7 +22,6 @@ fails when the command succeeds (the promise holds now; drop the mark) or
 fails otherwise.
 """
 import argparse
-import importlib.util
 import pathlib
 import re
 import shutil
@@ -34,10 +33,9 @@ E2E_RUNNER = pathlib.Path(__file__).resolve().parents[2] / "e2e" / "run_script.p
 
 def e2e_runner():
     sys.dont_write_bytecode = True  # nothing written into the source tree
-    spec = importlib.util.spec_from_file_location("run_script", E2E_RUNNER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    sys.path.insert(0, str(E2E_RUNNER.parent))
+    import run_script  # noqa: E402, the end-to-end runner's parse and check
+    return run_script
 
 
 def main():

@@ -1,9 +1,9 @@
-package org.pexiro_test.lifecycle;
+package org.pexiro_test;
 
-/** The back key and taps on the module's window through SDL's event queue. */
+/** The back key and taps on the game's window through SDL's event queue (libpexiro_test_sdl_input.so). */
 public final class SdlInput {
     static {
-        System.loadLibrary("pexiro_lifecycle_sdl_input");
+        System.loadLibrary("pexiro_test_sdl_input");
     }
 
     private SdlInput() {}
@@ -24,7 +24,7 @@ public final class SdlInput {
         final float x = designX / 640f;
         final float y = 1f - designY / 1136f;
         final boolean down = finger(true, x, y);
-        Thread.sleep(100);
+        Thread.sleep(100);  // a few frames, as a finger takes
         return down && finger(false, x, y);
     }
 }

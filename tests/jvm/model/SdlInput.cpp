@@ -1,4 +1,4 @@
-// A test's back key and finger on the module's window: SDL events pushed into
+// A test's back key and finger on the game's window: SDL events pushed into
 // SDL's queue, which the module shares with this library (one libSDL2 in the
 // process), as a phone's SDL activity pushes them.
 #include <SDL.h>
@@ -8,8 +8,7 @@ extern "C" {
 
 // The back key (Escape) pressed (`down`) or released. False when the queue
 // refused the event.
-JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_lifecycle_SdlInput_backKey(JNIEnv*, jclass,
-                                                                            jboolean down) {
+JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_SdlInput_backKey(JNIEnv*, jclass, jboolean down) {
     SDL_Event event{};
     event.type = down == JNI_TRUE ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down == JNI_TRUE ? SDL_PRESSED : SDL_RELEASED;
@@ -19,10 +18,9 @@ JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_lifecycle_SdlInput_backKey(JNIE
 }
 
 // The finger touches (`down`) or lifts at (x, y), fractions of the window
-// from its top-left corner.
-JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_lifecycle_SdlInput_finger(JNIEnv*, jclass,
-                                                                           jboolean down, jfloat x,
-                                                                           jfloat y) {
+// from its top-left corner. False when the queue refused the event.
+JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_SdlInput_finger(JNIEnv*, jclass, jboolean down,
+                                                                 jfloat x, jfloat y) {
     SDL_Event event{};
     event.type = down == JNI_TRUE ? SDL_FINGERDOWN : SDL_FINGERUP;
     event.tfinger.touchId = 1;
