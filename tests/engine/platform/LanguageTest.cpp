@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>  // setenv, unsetenv
-#include <optional>
 #include <string>
 #include <utility>  // std::pair of a variable and its value
-#include <vector>
+
+#include "tests/engine/platform/UnsetVariables.h"
 
 namespace {
 
@@ -44,28 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
 // its preferred locales.
 class LanguageEnvironment : public ::testing::Test {
   protected:
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
-
-    void SetUp() override {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        engine::setLanguageOverride("");
-        for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i]) {
-                setenv(kVariables[i], saved_[i]->c_str(), 1);
-            } else {
-                unsetenv(kVariables[i]);
-            }
-        }
-    }
+    void TearDown() override { engine::setLanguageOverride(""); }
 
   private:
-    std::vector<std::optional<std::string>> saved_;
+    pexiro::testing::UnsetVariables unset_{"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 };
 
 TEST_F(LanguageEnvironment, FirstNonEmptyVariableDecides) {

@@ -6,48 +6,27 @@
 
 #include <cstdlib>  // setenv, unsetenv
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "tests/engine/platform/TempDir.h"
+#include "tests/engine/platform/UnsetVariables.h"
 
 namespace {
 
 using engine::preferenceFolder;
 using pexiro::testing::TempDir;
+using pexiro::testing::UnsetVariables;
 
-// Unsets XDG_DATA_HOME and HOME for one test and restores them afterwards.
+// XDG_DATA_HOME and HOME unset for each test and restored afterwards.
 class PreferenceFolderTest : public ::testing::Test {
   protected:
-    static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "HOME"};
-
-    void SetUp() override {
-        for (const char* name : kVariables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-            unsetenv(name);
-        }
-    }
-    void TearDown() override {
-        for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i]) {
-                setenv(kVariables[i], saved_[i]->c_str(), 1);
-            } else {
-                unsetenv(kVariables[i]);
-            }
-        }
-    }
-
     static bool isFolder(const std::string& path) {
         std::error_code ec;
         return std::filesystem::is_directory(path, ec);
     }
 
+    UnsetVariables unset{"XDG_DATA_HOME", "HOME"};
     TempDir dir;
-
-  private:
-    std::vector<std::optional<std::string>> saved_;
 };
 
 TEST_F(PreferenceFolderTest, IsMadeBelowXdgDataHome) {
