@@ -237,4 +237,12 @@ void Director::keyReleased(int keyCode) {
     }
 }
 
+bool Director::keyPressed(int keyCode) {
+    if (running_ && !fade_) {
+        const RefPtr<Scene> scene = running_;
+        return input_.keyPressed(*scene, keyCode);
+    }
+    return false;
+}
+
 }  // namespace engine

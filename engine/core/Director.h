@@ -94,6 +94,8 @@ class Director {
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id);
     void keyReleased(int keyCode);
+    // True when a listener used the key.
+    bool keyPressed(int keyCode);
     InputDispatcher& input() { return input_; }
 
   private:

@@ -1,6 +1,7 @@
 // Input events and the listeners that nodes attach to receive them.
 // Touches arrive one by one (each finger separately) in window design units;
-// keys arrive as engine key codes, of which the game checks only the back key.
+// keys arrive as engine key codes: the back key on its release, and the
+// commands of keyboard and gamepad play on their press (and on repeats).
 #pragma once
 
 #include <functional>
@@ -12,8 +13,31 @@ namespace engine {
 
 class Node;
 
-// The engine's escape/back key code (Escape on the desktop).
+// The engine's escape/back key code (Escape on the desktop), sent on release.
 inline constexpr int kKeyBack = 6;
+
+// Commands of keyboard and gamepad play, sent on press and again on each
+// repeat. The host maps its keys and buttons onto them (README's key table).
+inline constexpr int kKeyUp = 100;  // arrow, d-pad, stick
+inline constexpr int kKeyDown = 101;
+inline constexpr int kKeyLeft = 102;
+inline constexpr int kKeyRight = 103;
+inline constexpr int kKeyNext = 104;          // Tab
+inline constexpr int kKeyPrevious = 105;      // Shift+Tab
+inline constexpr int kKeyActivate = 106;      // Enter, Space, gamepad A
+inline constexpr int kKeyCancel = 107;        // gamepad B: closes what is open
+inline constexpr int kKeyPagePrevious = 108;  // Page Up, left shoulder
+inline constexpr int kKeyPageNext = 109;      // Page Down, right shoulder
+inline constexpr int kKeyHint = 110;          // H, gamepad X
+inline constexpr int kKeyPause = 111;         // P, gamepad Start
+inline constexpr int kKeyClear = 112;         // 0, Backspace, Delete
+inline constexpr int kKeyUndo = 113;          // Ctrl+Z, gamepad Y
+inline constexpr int kKeyRedo = 114;          // Ctrl+Y, Ctrl+Shift+Z
+inline constexpr int kKeyHelp = 115;          // F1, gamepad Back
+inline constexpr int kKeyOther = 116;         // any other key the host passes on
+// Digits 1 to 4 choose colours 0 to 3: kKeyColour + colour.
+inline constexpr int kKeyColour = 120;
+inline constexpr int kColourKeys = 4;
 
 struct Touch {
     int id = 0;
@@ -56,13 +80,15 @@ class TouchListener final : public Ref {
     Node* node_ = nullptr;
 };
 
-// Receives key releases while its node is in the running scene, shown and
-// not paused. Every such listener gets every key, topmost first.
+// Receives keys while its node is in the running scene, shown and not
+// paused. Every such listener gets every released key, topmost first. A
+// pressed key goes topmost first until a listener returns true (it used it).
 class KeyListener final : public Ref {
   public:
     static RefPtr<KeyListener> create() { return make<KeyListener>(); }
 
     std::function<void(int keyCode)> onKeyReleased;
+    std::function<bool(int keyCode)> onKeyPressed;
 
     Node* node() const { return node_; }
 

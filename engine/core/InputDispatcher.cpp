@@ -231,18 +231,33 @@ void InputDispatcher::collectKeyListeners(Node& node) {
     inDispatchOrder(node, self, child);
 }
 
-void InputDispatcher::keyReleased(Node& root, int keyCode) {
+std::vector<RefPtr<KeyListener>> InputDispatcher::keyTargets(Node& root) {
     keyTargets_.clear();
     collectKeyListeners(root);
     std::vector<RefPtr<KeyListener>> targets;
     targets.swap(keyTargets_);
-    for (const RefPtr<KeyListener>& listener : targets) {
+    return targets;
+}
+
+void InputDispatcher::keyReleased(Node& root, int keyCode) {
+    for (const RefPtr<KeyListener>& listener : keyTargets(root)) {
         if (canReceive(listener->node())) {
             call(listener->node(), listener->onKeyReleased, keyCode);
         }
     }
-    targets.clear();
-    keyTargets_.swap(targets);
+}
+
+bool InputDispatcher::keyPressed(Node& root, int keyCode) {
+    for (const RefPtr<KeyListener>& listener : keyTargets(root)) {
+        if (canReceive(listener->node()) && listener->onKeyPressed) {
+            const CallbackScope scope;
+            const RefPtr<Node> keepAlive(listener->node());
+            if (listener->onKeyPressed(keyCode)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ class InputDispatcher {
     void takeOverTouch(int id, const TouchListener& listener);
 
     void keyReleased(Node& root, int keyCode);
+    // True when a listener used the key.
+    bool keyPressed(Node& root, int keyCode);
 
   private:
     struct ActiveTouch {
@@ -43,6 +45,8 @@ class InputDispatcher {
     ActiveTouch take(int id);
     void collectTouchListeners(Node& node, Vec2 location);
     void collectKeyListeners(Node& node);
+    // The key listeners of `root` in dispatch order, collected before any is called.
+    std::vector<RefPtr<KeyListener>> keyTargets(Node& root);
     // Delivers the end of a touch to its holders (cancelled when `ended` is false).
     void finish(int id, Vec2 location, bool ended);
 

@@ -102,10 +102,12 @@ TEST_P(NothingReceived, ListenerOfHiddenPausedOrDetachedNodeGetsNoTouchOrKey) {
     int keys = 0;
     const RefPtr<KeyListener> keyListener = KeyListener::create();
     keyListener->onKeyReleased = [&](int) { ++keys; };
+    keyListener->onKeyPressed = [&](int) { return ++keys > 0; };
     node->addKeyListener(keyListener);
     GetParam().make(*node, *parent, *scene);
     tap({5, 5});
     director().keyReleased(kKeyBack);
+    EXPECT_FALSE(director().keyPressed(kKeyActivate));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(keys, 0);
 }
@@ -251,6 +253,26 @@ TEST_F(CoreInput, KeysReachEveryEnabledLayerTopmostFirst) {
     upper->setKeyboardEnabled(false);
     director().keyReleased(9);
     EXPECT_EQ(log, (std::vector<std::string>{"upper 6", "lower 6", "lower 9"}));
+}
+
+// A pressed key goes down from the top until a listener uses it.
+TEST_F(CoreInput, PressedKeyStopsAtTheTopmostListenerThatUsesIt) {
+    const auto listen = [&](int z, const std::string& name, int uses) {
+        const RefPtr<Node> node = child(*scene, z);
+        const RefPtr<KeyListener> listener = KeyListener::create();
+        listener->onKeyPressed = [this, name, uses](int keyCode) {
+            log.push_back(name + " " + std::to_string(keyCode));
+            return keyCode == uses;
+        };
+        node->addKeyListener(listener);
+    };
+    listen(0, "lower", kKeyUp);
+    listen(1, "upper", kKeyActivate);
+    EXPECT_TRUE(director().keyPressed(kKeyActivate));
+    EXPECT_TRUE(director().keyPressed(kKeyUp));
+    EXPECT_FALSE(director().keyPressed(kKeyDown));
+    EXPECT_EQ(log, (std::vector<std::string>{"upper 106", "upper 100", "lower 100", "upper 101",
+                                             "lower 101"}));
 }
 
 }  // namespace
