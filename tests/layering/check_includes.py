@@ -4,7 +4,8 @@
     check_includes.py ROOT [--expect FILE]
 
 Reads every .h and .cpp file under ROOT's engine/, puzzle/, services/,
-bridge/, screens/ and host/ and prints one line per include its layer may not use
+bridge/, screens/, host/, tools/, bench/, fuzz/ and tests/ (but the planted
+tree of the check's own test) and prints one line per include its layer may not use
 (file:line: include: why). Exit code 1 when there was one, 0 when there was
 none. With --expect, exit code 0 only when the lines are exactly those of
 FILE (how the check itself is tested on a tree of planted includes). The
@@ -77,10 +78,24 @@ RULES = {
     "services": [forbid_folders("screens", "bridge", "host", "tools"), forbid_sdl],
     "bridge": [forbid_folders("engine", "screens", "services", "host", "tools"), forbid_sdl],
     "screens": [forbid_folders("host", "tools"), forbid_sdl],
+    # No program or module code depends on tests, benchmarks, fuzzers or the tools.
+    "host": [forbid_folders("tools", "tests", "bench", "fuzz")],
     # The game's loop in the native module: nothing of the programs around it.
-    "host/module": [forbid_prefixes("host/desktop", "host/web", "host/jvm"),
-                    forbid_folders("tools")],
+    "host/module": [forbid_prefixes("host/desktop", "host/web", "host/jvm")],
+    # The programs share the desktop session and the module, never each other's own code.
+    "host/desktop": [forbid_prefixes("host/web", "host/jvm")],
+    "host/web": [forbid_prefixes("host/jvm")],
+    "host/jvm": [forbid_prefixes("host/web")],
+    # Build-time tools see the puzzle core and the engine's file formats only.
+    "tools": [forbid_folders("screens", "services", "bridge", "host", "tests", "bench", "fuzz")],
+    # Tests, benchmarks and fuzzers may use the whole game, never one another's programs.
+    "tests": [forbid_folders("bench", "fuzz")],
+    "bench": [forbid_folders("fuzz")],
+    "fuzz": [forbid_folders("bench")],
 }
+
+# The planted includes of the check's own test break the rules on purpose.
+SKIPPED = ("tests/layering/planted",)
 
 
 def rules_for(relative):
@@ -97,6 +112,8 @@ def violations(root):
             if path.suffix not in (".h", ".cpp") or not path.is_file():
                 continue
             relative = path.relative_to(root)
+            if any(relative.as_posix().startswith(skip + "/") for skip in SKIPPED):
+                continue
             rules = rules_for(relative)
             lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
             for number, line in enumerate(lines, start=1):

@@ -1,0 +1,3 @@
+// Planted includes for the layering check's own test; never compiled.
+#include "tests/engine/platform/TempDir.h"
+#include "bench/game/GameSession.h"

@@ -1,0 +1,3 @@
+// Planted includes for the layering check's own test; never compiled.
+#include "host/desktop/app/DesktopSession.h"
+#include "host/jvm/native/JvmLifecycle.h"
