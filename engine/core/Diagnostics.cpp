@@ -11,12 +11,26 @@
 namespace engine {
 namespace {
 
-void writeToStderr(std::string_view area, std::string_view message) {
+// This file's own path tells where the source tree starts.
+constexpr std::string_view kThisFile = __FILE__;
+constexpr std::string_view kThisFileInTree = "engine/core/Diagnostics.cpp";
+
+std::string lineOf(const Diagnostic& report) {
+    std::string line(report.message);
+    if constexpr (kReportsMisuse) {
+        line += " (" + std::string(report.where.relativeFile()) + ":" +
+                std::to_string(report.where.line) + ")";
+    }
+    return line;
+}
+
+void writeToStderr(const Diagnostic& report) {
+    const std::string line = lineOf(report);
 #ifdef __ANDROID__
-    __android_log_write(ANDROID_LOG_WARN, std::string(area).c_str(), std::string(message).c_str());
+    __android_log_write(ANDROID_LOG_WARN, std::string(report.area).c_str(), line.c_str());
 #else
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(area.size()), area.data(),
-                 static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(report.area.size()), report.area.data(),
+                 line.c_str());
 #endif
 }
 
@@ -27,17 +41,24 @@ DiagnosticSink& currentSink() {
 
 }  // namespace
 
+std::string_view SourcePlace::relativeFile() const {
+    const std::string_view path(file);
+    const bool inTree = kThisFile.ends_with(kThisFileInTree);
+    const std::string_view root = kThisFile.substr(0, kThisFile.size() - kThisFileInTree.size());
+    return inTree && path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
 void setDiagnosticSink(DiagnosticSink sink) {
     currentSink() = sink ? std::move(sink) : DiagnosticSink(writeToStderr);
 }
 
-void warn(std::string_view area, std::string_view message) {
-    currentSink()(area, message);
+void warn(std::string_view area, std::string_view message, SourcePlace where) {
+    currentSink()(Diagnostic{area, message, where});
 }
 
-void reportMisuse(std::string_view what) {
+void reportMisuse(std::string_view what, SourcePlace where) {
     if constexpr (kReportsMisuse) {
-        warn("misuse", what);
+        warn("misuse", what, where);
     }
 }
 

@@ -1,6 +1,6 @@
 // The engine's diagnostic channel: warnings reach the installed sink with
-// their area, and misuse of the core API is one line in a debug build and
-// nothing in a release build, while the call is refused in both.
+// their area and the caller's place in the source, and misuse of the core API is one line in a
+// debug build and nothing in a release build, while the call is refused in both.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,26 +18,37 @@ namespace {
 class Diagnostics : public ::testing::Test {
   protected:
     void SetUp() override {
-        setDiagnosticSink([this](std::string_view area, std::string_view message) {
-            lines.push_back(std::string(area) + ": " + std::string(message));
+        setDiagnosticSink([this](const Diagnostic& report) {
+            lines.push_back(std::string(report.area) + ": " + std::string(report.message));
+            places.push_back(std::string(report.where.relativeFile()) + ":" +
+                             std::to_string(report.where.line));
         });
     }
     void TearDown() override { setDiagnosticSink({}); }
 
     std::vector<std::string> lines;
+    std::vector<std::string> places;  // file:line of each report
 };
 
-TEST_F(Diagnostics, WarningReachesTheSinkWithItsArea) {
+const std::string kThisFile = "tests/engine/core/DiagnosticsTest.cpp";
+
+TEST_F(Diagnostics, WarningReachesTheSinkWithItsAreaAndTheCallersPlace) {
+    const unsigned line = __LINE__ + 1;
     warn("audio", "click.mp3 not found");
     EXPECT_EQ(lines, (std::vector<std::string>{"audio: click.mp3 not found"}));
+    EXPECT_EQ(places, (std::vector<std::string>{kThisFile + ":" + std::to_string(line)}));
 }
 
+// Players see the line as before; a debug build adds where it came from.
 TEST_F(Diagnostics, EmptySinkRestoresStderr) {
     setDiagnosticSink({});
     ::testing::internal::CaptureStderr();
+    const unsigned line = __LINE__ + 1;
     warn("files", "resource archive Resources.zip not found");
+    const std::string place = " (" + kThisFile + ":" + std::to_string(line) + ")";
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "files: resource archive Resources.zip not found\n");
+              "files: resource archive Resources.zip not found" +
+                  (kReportsMisuse ? place : std::string()) + "\n");
     EXPECT_TRUE(lines.empty());
 }
 
@@ -66,6 +77,7 @@ TEST_P(CoreMisuse, RefusedAndReportedOnlyInADebugBuild) {
     ASSERT_EQ(lines.size(), kReportsMisuse ? 1u : 0u);
     if (kReportsMisuse) {
         EXPECT_EQ(lines[0].rfind("misuse: Node::", 0), 0u) << lines[0];
+        EXPECT_EQ(places[0].rfind("engine/core/Node", 0), 0u) << places[0];
     }
 }
 
