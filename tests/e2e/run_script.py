@@ -7,7 +7,7 @@ the game instead (the Java host: "java ... Launcher"), which then takes the
 same flags. Each --forbid is a regular expression that no run's output may
 match (the Java VM's -Xcheck:jni warnings, say).
 
-A script is a pexiro automation script (README.md, "Scripts") with extra
+A script is a pexiro automation script (docs/testing.md, "Scripts") with extra
 lines that start with "#>" (comments to the game, instructions to this runner):
 
     #> run FLAG ...            starts a run: the commands up to the next run line

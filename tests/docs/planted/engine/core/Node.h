@@ -1,0 +1,1 @@
+// a file the planted docs name
