@@ -1,48 +1,58 @@
 #include "tools/levels/Silhouette.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>  // std::labs
 #include <vector>
 
 namespace levels {
 namespace {
 
-struct Point {
-    double x;  // -1 at the left column, +1 at the right one
-    double y;  // -1 at the top row, +1 at the bottom one
+// A cell's place from the frame's centre, as exact fractions of the half
+// widths: |x| = x / scale and |y| = y / scale, 0 at the centre and 1 at the
+// edge columns and rows. Whole numbers only, so that every platform (and
+// every compiler's way of rounding) draws the same figure.
+struct Offset {
+    long x;
+    long y;
+    long scale;
 };
 
-Point Centred(int cell, int width, int height) {
-    const double halfW = std::max(1.0, (width - 1) / 2.0);
-    const double halfH = std::max(1.0, (height - 1) / 2.0);
-    return {(cell % width - (width - 1) / 2.0) / halfW,
-            (cell / width - (height - 1) / 2.0) / halfH};
+Offset Centred(int cell, int width, int height) {
+    const long spanW = std::max(2, width - 1);  // twice the half width
+    const long spanH = std::max(2, height - 1);
+    const long column = cell % width;
+    const long row = cell / width;
+    return {std::labs(2 * column - (width - 1)) * spanH, std::labs(2 * row - (height - 1)) * spanW,
+            spanW * spanH};
 }
 
-// Whether a cell belongs to a figure drawn with thickness t (0..1).
-bool Inside(Figure figure, Point p, double t, int row, int height) {
-    const double ax = std::abs(p.x);
-    const double ay = std::abs(p.y);
+// Whether a cell belongs to a figure drawn with thickness step / 20 (step
+// 1..20). The rim of a ring and a diamond sits at 1.05 = 21/20.
+bool Inside(Figure figure, Offset p, int step, int row, int height) {
+    const long d = p.scale;
     switch (figure) {
         case Figure::Whole:
             return true;
         case Figure::Ring: {
-            const double d = std::sqrt(ax * ax + ay * ay);
-            return d <= 1.05 && d >= 1.05 - 1.5 * t;
+            // Distance from the centre between 1.05 - 1.5 t and 1.05.
+            const long squared = p.x * p.x + p.y * p.y;
+            const long inner = 42 - 3 * step;  // 40 x (1.05 - 1.5 t)
+            return 400 * squared <= 441 * d * d &&
+                   (inner <= 0 || 1600 * squared >= inner * inner * d * d);
         }
         case Figure::Diamond: {
-            const double d = ax + ay;
-            return d <= 1.05 && d >= 1.05 - 2.0 * t;
+            const long sum = 20 * (p.x + p.y);  // 20 x (|x| + |y|)
+            return sum <= 21 * d && sum >= (21 - 2 * step) * d;
         }
         case Figure::Cross:
-            return ax <= t || ay <= t;
+            return 20 * p.x <= step * d || 20 * p.y <= step * d;
         case Figure::Saltire:
-            return std::abs(ax - ay) <= t;
+            return 20 * std::labs(p.x - p.y) <= step * d;
         case Figure::Frame:
-            return std::max(ax, ay) >= 1.0 - t;
+            return 20 * std::max(p.x, p.y) >= (20 - step) * d;
         case Figure::Stripes: {
             const int fromEdge = std::min(row, height - 1 - row);
-            return fromEdge % 2 == 0 || ax >= 1.0 - t;
+            return fromEdge % 2 == 0 || 20 * p.x >= (20 - step) * d;
         }
         case Figure::Blob:
             return true;
@@ -125,11 +135,10 @@ CellMask MakeSilhouette(int width, int height, Symmetry symmetry, int cells, Ran
     best.fill(true);
     int bestCount = frame;
     for (int step = 1; step <= 20; ++step) {
-        const double t = step / 20.0;
         CellMask mask{};
         for (int cell = 0; cell < frame; ++cell) {
             mask[static_cast<std::size_t>(cell)] =
-                Inside(figure, Centred(cell, width, height), t, cell / width, height);
+                Inside(figure, Centred(cell, width, height), step, cell / width, height);
         }
         mask = Symmetrised(mask, width, height, symmetry);
         const int count = Count(mask, frame);
