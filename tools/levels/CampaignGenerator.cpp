@@ -6,7 +6,6 @@
 
 #include "puzzle/BoardRules.h"
 #include "puzzle/FixedBoards.h"
-#include "tools/levels/CampaignPlan.h"
 
 namespace levels {
 namespace {
@@ -150,10 +149,10 @@ std::uint64_t LevelSeed(std::uint64_t seed, const LevelPlan& plan) {
     return mix.Next();
 }
 
-// The best candidate for a level; the plan's counts ease off when a level
-// finds none.
-std::optional<GeneratedBoard> BoardFor(LevelPlan plan, std::uint64_t seed,
-                                       std::set<std::string>& taken) {
+}  // namespace
+
+std::optional<GeneratedBoard> BestBoardFor(LevelPlan plan, std::uint64_t seed,
+                                           const std::set<std::string>& taken) {
     Random random(LevelSeed(seed, plan));
     for (int ease = 0; ease < 4; ++ease) {
         std::optional<Candidate> best;
@@ -171,15 +170,12 @@ std::optional<GeneratedBoard> BoardFor(LevelPlan plan, std::uint64_t seed,
             }
         }
         if (best) {
-            taken.insert(CanonicalBoard(best->board.Grid()));
             return best->board;
         }
         plan.goal.shape.colours = std::max(plan.goal.shape.colours - 1, 2);
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string CanonicalBoard(const puzzle::BoardGrid& grid) {
     const int variants = grid.width == grid.height ? 8 : 4;
@@ -199,10 +195,11 @@ std::optional<std::vector<CampaignSlot>> GenerateCampaign(std::uint64_t seed) {
     }
     std::vector<CampaignSlot> slots;
     for (const LevelPlan& plan : plans) {
-        std::optional<GeneratedBoard> board = BoardFor(plan, seed, taken);
+        std::optional<GeneratedBoard> board = BestBoardFor(plan, seed, taken);
         if (!board) {
             return std::nullopt;
         }
+        taken.insert(CanonicalBoard(board->Grid()));
         slots.push_back({plan.stage, plan.level, puzzle::HolderId::L1, "", board->width,
                          board->height, std::move(board->cells), false});
     }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "puzzle/BoardRecord.h"
+#include "tools/levels/CampaignPlan.h"
 
 namespace levels {
 
@@ -32,5 +34,11 @@ std::optional<std::vector<CampaignSlot>> GenerateCampaign(std::uint64_t seed);
 
 // The same board up to turning, mirroring and renaming colours.
 std::string CanonicalBoard(const puzzle::BoardGrid& grid);
+
+// The best of several candidates for a plan, from a seed (mixed with the
+// plan's place), none the same as a board in `taken` (canonical forms); the
+// plan's counts ease off when it finds none.
+std::optional<GeneratedBoard> BestBoardFor(LevelPlan plan, std::uint64_t seed,
+                                           const std::set<std::string>& taken);
 
 }  // namespace levels

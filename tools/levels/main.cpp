@@ -4,6 +4,9 @@
 //   pexiro-levels check                      rules, solutions, grades, statistics
 //   pexiro-levels generate --seed N [--out FILE]
 //                                            the campaign catalogue's source
+//   pexiro-levels daily YYYY-MM-DD DIFFICULTY [N]
+//                                            a board of the day in the print format
+//   pexiro-levels check --days FROM TO       certifies the boards of those days
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "puzzle/daily/CalendarDay.h"
 #include "tools/levels/BoardListing.h"
 #include "tools/levels/CatalogueCheck.h"
 #include "tools/levels/CatalogueWriter.h"
+#include "tools/levels/DailyBoards.h"
+#include "tools/levels/DailyCheck.h"
 
 namespace {
 
@@ -24,7 +30,9 @@ constexpr int kUsageError = 2;
 int Usage() {
     std::cerr << "usage: pexiro-levels print\n"
                  "       pexiro-levels check\n"
-                 "       pexiro-levels generate --seed N [--out FILE]\n";
+                 "       pexiro-levels generate --seed N [--out FILE]\n"
+                 "       pexiro-levels daily YYYY-MM-DD easy|medium|hard|expert [N]\n"
+                 "       pexiro-levels check --days FROM TO\n";
     return kUsageError;
 }
 
@@ -100,6 +108,61 @@ int Generate(int argc, char** argv) {
     return 0;
 }
 
+std::optional<int> ParseCount(std::string_view text) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != text.npos) {
+        return std::nullopt;
+    }
+    return std::atoi(std::string(text).c_str());
+}
+
+std::optional<int> ParseDay(std::string_view text) {
+    const std::optional<daily::CalendarDate> date = daily::ParseDate(text);
+    return date ? std::optional<int>(daily::DayNumber(*date)) : std::nullopt;
+}
+
+int Daily(int argc, char** argv) {
+    const std::optional<int> day = argc >= 4 ? ParseDay(argv[2]) : std::nullopt;
+    const std::optional<levels::Difficulty> difficulty =
+        argc >= 4 ? levels::DifficultyNamed(argv[3]) : std::nullopt;
+    const std::optional<int> n = argc == 5 ? ParseCount(argv[4]) : std::optional<int>(0);
+    if (!day || !difficulty || !n || argc > 5) {
+        return Usage();
+    }
+    const std::optional<levels::DailyBoard> made = levels::MakeDailyBoard(*day, *difficulty, *n);
+    if (!made) {
+        std::cerr << "pexiro-levels: no board for " << argv[2] << " " << argv[3] << " " << *n
+                  << "\n";
+        return 1;
+    }
+    levels::ListedBoard listed;
+    listed.stage = static_cast<int>(*difficulty);
+    listed.level = *n;
+    listed.name = "daily:" + std::string(argv[2]) + ":" + argv[3];
+    listed.grid = made->board.Grid();
+    std::cout << levels::PrintedBoard(listed);
+    return 0;
+}
+
+int CheckDays(const char* from, const char* to) {
+    const std::optional<int> first = ParseDay(from);
+    const std::optional<int> last = ParseDay(to);
+    if (!first || !last || *last < *first) {
+        return Usage();
+    }
+    std::string lines;
+    const levels::DailyCheckResult result = levels::CheckDailyBoards(*first, *last, lines);
+    std::cout << lines;
+    for (const std::string& failure : result.failures) {
+        std::cout << "FAILED " << failure << "\n";
+    }
+    std::printf(
+        "checked %d boards of the day: %zu failed, slowest %.1f ms, 99th percentile "
+        "%.1f ms, at most %d candidates refused\n",
+        result.boards, result.failures.size(), result.slowestMs, result.p99Ms,
+        result.mostCandidates);
+    return result.failures.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +172,12 @@ int main(int argc, char** argv) {
     }
     if (command == "check" && argc == 2) {
         return Check();
+    }
+    if (command == "check" && argc == 5 && std::string_view(argv[2]) == "--days") {
+        return CheckDays(argv[3], argv[4]);
+    }
+    if (command == "daily") {
+        return Daily(argc, argv);
     }
     if (command == "generate") {
         return Generate(argc, argv);
