@@ -9,9 +9,12 @@
 #include "tests/assets/BuiltData.h"
 #include "tests/assets/StringTables.h"
 #include "tests/assets/TestPaths.h"
+#include "tests/support/NamedCase.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
@@ -20,13 +23,9 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 
 struct FontCase {
     std::string table;  // language code of the string table it must cover
-    std::string file;   // below the resource root
+    std::string name;   // the font file, below the resource root
     std::string family;
 };
-
-void PrintTo(const FontCase& c, std::ostream* os) {
-    *os << c.file;
-}
 
 class FontTest : public testing::TestWithParam<FontCase> {
   protected:
@@ -34,8 +33,8 @@ class FontTest : public testing::TestWithParam<FontCase> {
     static void TearDownTestSuite() { TTF_Quit(); }
 
     void SetUp() override {
-        font_.reset(TTF_OpenFont((kResourceRoot / GetParam().file).c_str(), 40));
-        ASSERT_TRUE(font_) << GetParam().file << ": " << TTF_GetError();
+        font_.reset(TTF_OpenFont((kResourceRoot / GetParam().name).c_str(), 40));
+        ASSERT_TRUE(font_) << GetParam().name << ": " << TTF_GetError();
     }
 
     FontPtr font_;
@@ -58,7 +57,7 @@ TEST_P(FontTest, HoldsEveryCharacterOfItsTable) {
             }
         }
     }
-    EXPECT_TRUE(lacking.empty()) << GetParam().file << " lacks \"" << engine::encodeUtf8(lacking)
+    EXPECT_TRUE(lacking.empty()) << GetParam().name << " lacks \"" << engine::encodeUtf8(lacking)
                                  << "\" of String" << GetParam().table << ".txt";
 }
 

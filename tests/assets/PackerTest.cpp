@@ -7,12 +7,15 @@
 
 #include "engine/render/AtlasPlist.h"
 #include "tests/assets/LayoutCheck.h"
+#include "tests/support/NamedCase.h"
 #include "tools/atlas/AtlasPlist.h"
 #include "tools/atlas/PictureList.h"
 #include "tools/atlas/SkylinePacker.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 std::vector<atlas::FrameSize> Frames(int count, int width, int height) {
     std::vector<atlas::FrameSize> frames;
@@ -45,15 +48,11 @@ std::vector<atlas::FrameSize> GameLike() {
 }
 
 struct PackCase {
-    std::string what;
+    std::string name;
     std::vector<atlas::FrameSize> frames;
     int sheetWidth;  // the expected sheet
     int sheetHeight;
 };
-
-void PrintTo(const PackCase& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class PackTest : public testing::TestWithParam<PackCase> {};
 
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PackTest,
                              PackCase{"OneThinRow", Frames(3, 30, 10), 128, 16},
                              PackCase{"TallFramesSideBySide", Frames(8, 20, 200), 256, 256},
                              PackCase{"TheGamesSizes", GameLike(), 1024, 512}),
-                         [](const auto& testCase) { return testCase.param.what; });
+                         test_support::CaseName{});
 
 TEST(Packer, RefusesWhatCannotBePacked) {
     EXPECT_FALSE(atlas::PackFrames(Frames(1, 5000, 10), 2, 4096));

@@ -12,9 +12,12 @@
 
 #include "tests/assets/BuiltData.h"
 #include "tests/assets/TestPaths.h"
+#include "tests/support/NamedCase.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kRate = 44100;
 
@@ -22,10 +25,6 @@ struct SoundCase {
     std::string name;
     double maxSeconds;  // decoded, with the few milliseconds MP3 frames add
 };
-
-void PrintTo(const SoundCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SoundTest : public testing::TestWithParam<SoundCase> {
   protected:

@@ -5,9 +5,12 @@
 #include <set>
 
 #include "tests/assets/StringTables.h"
+#include "tests/support/NamedCase.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 bool IsUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
@@ -96,13 +99,10 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, StringTableTest, testing::ValuesIn(Langu
                          [](const auto& testCase) { return testCase.param; });
 
 struct FormatCase {
+    const char* name;
     const char* format;
     bool safe;
 };
-
-void PrintTo(const FormatCase& c, std::ostream* os) {
-    *os << c.format;
-}
 
 class FormatCheckTest : public testing::TestWithParam<FormatCase> {};
 
@@ -111,14 +111,20 @@ TEST_P(FormatCheckTest, AcceptsOnlyOneIntegerConversion) {
         << GetParam().format;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatCheckTest,
-                         testing::Values(FormatCase{"%d%% completed", true},
-                                         FormatCase{"已完成 %d%%", true}, FormatCase{"%3i%%", true},
-                                         FormatCase{"no number", false},
-                                         FormatCase{"%d of %d", false},
-                                         FormatCase{"%s done", false}, FormatCase{"%ld%%", false},
-                                         FormatCase{"%*d", false}, FormatCase{"50% done %d", false},
-                                         FormatCase{"%d%", false}, FormatCase{"%n%d", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FormatCheckTest,
+    testing::Values(FormatCase{"one integer and a percent sign", "%d%% completed", true},
+                    FormatCase{"after Chinese text", "已完成 %d%%", true},
+                    FormatCase{"with a field width", "%3i%%", true},
+                    FormatCase{"no conversion", "no number", false},
+                    FormatCase{"two integers", "%d of %d", false},
+                    FormatCase{"a string", "%s done", false},
+                    FormatCase{"a long integer", "%ld%%", false},
+                    FormatCase{"a width argument", "%*d", false},
+                    FormatCase{"a stray percent sign first", "50% done %d", false},
+                    FormatCase{"a percent sign at the end", "%d%", false},
+                    FormatCase{"a count store first", "%n%d", false}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace assets_test

@@ -12,9 +12,12 @@
 #include "tests/assets/BuiltData.h"
 #include "tests/assets/StringTables.h"
 #include "tests/assets/TestPaths.h"
+#include "tests/support/NamedCase.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr const char* kFont = "font/Dosis-Bold.ttf";
 
@@ -24,7 +27,7 @@ constexpr const char* kFont = "font/Dosis-Bold.ttf";
 constexpr float kPanelTextHeight = 422.f - 240.f;
 
 struct FitCase {
-    std::string what;
+    std::string name;  // the key of the text in the string tables
     int size;
     float wrapWidth;  // 0: one line
     float maxWidth;
@@ -84,6 +87,7 @@ std::vector<FitCase> Cases() {
 }
 
 struct FitParam {
+    std::string name;  // the language and the text: "SC Help3"
     std::string language;
     FitCase fit;
 };
@@ -92,7 +96,7 @@ std::vector<FitParam> Params() {
     std::vector<FitParam> params;
     for (const std::string& language : LanguageCodes()) {
         for (const FitCase& fit : Cases()) {
-            params.push_back({language, fit});
+            params.push_back({language + " " + fit.name, language, fit});
         }
     }
     return params;
@@ -109,10 +113,6 @@ engine::TextRenderer& Renderer() {
     return renderer;
 }
 
-void PrintTo(const FitParam& p, std::ostream* os) {
-    *os << p.language << " " << p.fit.what;
-}
-
 class TextFitTest : public testing::TestWithParam<FitParam> {};
 
 TEST_P(TextFitTest, FitsWhereTheGameDrawsIt) {
@@ -120,7 +120,7 @@ TEST_P(TextFitTest, FitsWhereTheGameDrawsIt) {
     const TablePtr table = LoadTable(p.language);
     ASSERT_TRUE(table);
     const auto text = p.fit.text(*table);
-    ASSERT_TRUE(text) << p.fit.what << " has no text";
+    ASSERT_TRUE(text) << p.fit.name << " has no text";
 
     Renderer().setCjkScript(p.language == "TC" ? engine::CjkScript::Traditional
                                                : engine::CjkScript::Simplified);
@@ -139,9 +139,7 @@ TEST_P(TextFitTest, FitsWhereTheGameDrawsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryText, TextFitTest, testing::ValuesIn(Params()),
-                         [](const auto& testCase) {
-                             return testCase.param.language + "_" + testCase.param.fit.what;
-                         });
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace assets_test

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "tests/assets/StringTables.h"
+#include "tests/support/NamedCase.h"
 
 namespace assets_test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kSteps = 13;
 constexpr int kRevealA = 11;
@@ -18,7 +21,7 @@ constexpr int kRevealB = 12;
 
 // The phrases of one language that the checks look for.
 struct TutorialWords {
-    const char* language;
+    const char* name;  // the language
     // Opens a rule of play (what happens in a puzzle, not on this board).
     const char* rule;
     // A clue fading, a board solved or won.
@@ -27,14 +30,10 @@ struct TutorialWords {
     const char* bIsBlue;
 };
 
-void PrintTo(const TutorialWords& w, std::ostream* out) {
-    *out << w.language;
-}
-
 class TutorialTextsTest : public testing::TestWithParam<TutorialWords> {
   protected:
     void SetUp() override {
-        const TablePtr table = LoadTable(GetParam().language);
+        const TablePtr table = LoadTable(GetParam().name);
         ASSERT_TRUE(table);
         for (int step = 1; step <= kSteps; ++step) {
             const auto text = TextOf(*table, "Help" + std::to_string(step));
@@ -84,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TutorialWords{"EN", "In a puzzle", {"fade", "solved", "win"}, "a is green", "b is blue"},
         TutorialWords{"SC", "在谜题中", {"变淡", "解开", "过关"}, "a 是绿色", "b 是蓝色"},
         TutorialWords{"TC", "在謎題中", {"變淡", "解開", "過關"}, "a 是綠色", "b 是藍色"}),
-    [](const auto& testCase) { return std::string(testCase.param.language); });
+    test_support::CaseName{});
 
 TEST(TutorialTexts, AreCheckedInEveryLanguage) {
     EXPECT_EQ(LanguageCodes(), (std::vector<std::string>{"EN", "SC", "TC"}));

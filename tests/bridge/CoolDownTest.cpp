@@ -9,12 +9,15 @@
 
 #include "bridge/ObjCalls.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace bridge_test {
 namespace {
 
+using test_support::PrintTo;
+
 struct CoolDownCase {
-    const char* label;
+    const char* name;
     std::vector<std::string> missing;  // host methods the host lacks
     std::function<void()> start;       // what starts the clock, at the test's start time
     int secondsLater;                  // when the question is asked
@@ -22,10 +25,6 @@ struct CoolDownCase {
     bool expected;
     std::vector<std::string> hostAsked;  // host calls made by the question
 };
-
-void PrintTo(const CoolDownCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 void onCreate() {
     ObjCalls::onCreate();
@@ -143,7 +142,7 @@ TEST_P(ObjCallsCoolDownTest, AtTheBoundarySecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ObjCallsCoolDownTest, testing::ValuesIn(coolDownCases()),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+                         test_support::CaseName{});
 
 class ObjCallsClockTest : public BridgeFixture<> {};
 

@@ -9,21 +9,20 @@
 
 #include "bridge/ObjCalls.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace bridge_test {
 namespace {
 
+using test_support::PrintTo;
+
 struct FallbackCase {
-    const char* label;
+    const char* name;
     std::vector<std::string> missing;
     std::function<int()> run;  // void operations answer 0, bools 0 / 1
     int fallback;
     std::vector<std::string> stillCalled;  // host methods that remain and are called
 };
-
-void PrintTo(const FallbackCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 int asInt(bool b) {
     return b ? 1 : 0;
@@ -151,7 +150,7 @@ TEST_P(ObjCallsFallbackTest, HostOfAnotherClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, ObjCallsFallbackTest, testing::ValuesIn(fallbackCases()),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+                         test_support::CaseName{});
 
 class ObjCallsFallbackFrames : public BridgeFixture<> {};
 

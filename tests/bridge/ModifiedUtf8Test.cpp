@@ -5,21 +5,20 @@
 #include <string>
 
 #include "bridge/jni/JniStrings.h"
+#include "tests/support/NamedCase.h"
 
 namespace bridge_test {
 namespace {
 
+using test_support::PrintTo;
+
 using namespace std::string_literals;
 
 struct ModifiedCase {
-    const char* label;
+    const char* name;
     std::string utf8;
     std::string modified;
 };
-
-void PrintTo(const ModifiedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ModifiedUtf8Test : public testing::TestWithParam<ModifiedCase> {};
 
@@ -42,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ModifiedCase{"Nul", "a\0b"s,
                                  "a\xC0\x80"
                                  "b"},
-                    ModifiedCase{"IllFormedBecomesReplacement", "a\xFF", "a\xEF\xBF\xBD"}));
+                    ModifiedCase{"IllFormedBecomesReplacement", "a\xFF", "a\xEF\xBF\xBD"}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace bridge_test

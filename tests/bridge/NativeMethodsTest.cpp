@@ -7,9 +7,12 @@
 
 #include "bridge/ObjCalls.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace bridge_test {
 namespace {
+
+using test_support::PrintTo;
 
 class NativeMethodsTest : public BridgeFixture<> {};
 
@@ -33,23 +36,19 @@ TEST_F(NativeMethodsTest, SetPackageNameOnlyStoresTheName) {
 }
 
 struct PackageNameCase {
-    const char* label;
-    std::string name;
+    const char* name;
+    std::string packageName;
     std::size_t expectedBytes;
 };
-
-void PrintTo(const PackageNameCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class NativePackageNameTest : public BridgeFixture<testing::TestWithParam<PackageNameCase>> {};
 
 TEST_P(NativePackageNameTest, BothEntriesCutTheNameTo255WholeBytes) {
-    const std::string expected = GetParam().name.substr(0, GetParam().expectedBytes);
-    bridge::nativeSetPackageName(GetParam().name);
+    const std::string expected = GetParam().packageName.substr(0, GetParam().expectedBytes);
+    bridge::nativeSetPackageName(GetParam().packageName);
     EXPECT_EQ(ObjCalls::GetPackageName(), expected);
     bridge::storePackageName("");
-    bridge::nativeOnCreate(GetParam().name);
+    bridge::nativeOnCreate(GetParam().packageName);
     EXPECT_EQ(ObjCalls::GetPackageName(), expected);
 }
 
@@ -60,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, NativePackageNameTest,
                                          PackageNameCase{"CharacterAcrossTheLimit",
                                                          std::string(254, 'p') + "\xE2\x82\xAC",
                                                          254}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+                         test_support::CaseName{});
 
 // A phone's host creates its activity before the game's clock is set up:
 // the switch from the system clock to the game's keeps the cool-downs.

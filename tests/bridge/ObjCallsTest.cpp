@@ -8,23 +8,22 @@
 #include <vector>
 
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace bridge_test {
 namespace {
+
+using test_support::PrintTo;
 
 using Args = std::vector<bridge::HostArg>;
 
 // ---- Each outward operation calls its host method with its arguments ----
 
 struct OutwardCase {
-    const char* label;
+    const char* name;
     std::function<void()> run;
     HostCall expected;
 };
-
-void PrintTo(const OutwardCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string moreAppsLink() {
     return std::string("https://") + pexiro::settings::kStoreWebHost +
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutwardCase{"HasInterstitialCachedAfterItsCoolDown",
                                 [] { ObjCalls::ADS_HasInterstitialCached(0); },
                                 {"onCB_HasCache", "()I", Args{}}}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+    test_support::CaseName{});
 
 class ObjCallsTest : public BridgeFixture<> {};
 
@@ -103,13 +102,15 @@ TEST_F(ObjCallsTest, PackageNameIsEmptyUntilTheHostHandsItIn) {
 // ---- The host's answers ----
 
 struct AnswerCase {
+    std::string name;
     const char* method;
     std::int32_t answer;
     int expected;  // what the operation returns (bools as 0 / 1)
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.method << " answers " << c.answer;
+// A case named "<method> answers <answer>".
+AnswerCase answering(const char* method, std::int32_t answer, int expected) {
+    return {std::string(method) + " answers " + std::to_string(answer), method, answer, expected};
 }
 
 int runQuery(const std::string& method) {
@@ -131,12 +132,13 @@ TEST_P(ObjCallsAnswerTest, OnlyOneMeansReadyAndTheRewardStatusPassesThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostAnswers, ObjCallsAnswerTest,
-    testing::Values(AnswerCase{"onCB_HasCache", 1, 1}, AnswerCase{"onCB_HasCache", 0, 0},
-                    AnswerCase{"onCB_HasCache", 2, 0}, AnswerCase{"onCB_HasCache", -1, 0},
-                    AnswerCase{"onCB_HasReward", 1, 1}, AnswerCase{"onCB_HasReward", 0, 0},
-                    AnswerCase{"onCB_HasReward", 2, 0}, AnswerCase{"onCB_RewardStatus", 1, 1},
-                    AnswerCase{"onCB_RewardStatus", 0, 0}, AnswerCase{"onCB_RewardStatus", 7, 7},
-                    AnswerCase{"onCB_RewardStatus", -1, -1}));
+    testing::Values(answering("onCB_HasCache", 1, 1), answering("onCB_HasCache", 0, 0),
+                    answering("onCB_HasCache", 2, 0), answering("onCB_HasCache", -1, 0),
+                    answering("onCB_HasReward", 1, 1), answering("onCB_HasReward", 0, 0),
+                    answering("onCB_HasReward", 2, 0), answering("onCB_RewardStatus", 1, 1),
+                    answering("onCB_RewardStatus", 0, 0), answering("onCB_RewardStatus", 7, 7),
+                    answering("onCB_RewardStatus", -1, -1)),
+    test_support::CaseName{});
 
 TEST_F(ObjCallsTest, ShowInterstitialShowsNothingWhenNoneIsCached) {
     host.answers["onCB_HasCache"] = 0;

@@ -5,20 +5,20 @@
 
 #include <string>
 
+#include "tests/support/NamedCase.h"
+
 namespace bridge_test {
 namespace {
+
+using test_support::PrintTo;
 
 using namespace std::string_literals;
 
 struct WellFormedCase {
-    const char* label;
+    const char* name;
     std::string utf8;
     std::u16string utf16;
 };
-
-void PrintTo(const WellFormedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class Utf16WellFormedTest : public testing::TestWithParam<WellFormedCase> {};
 
@@ -37,17 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WellFormedCase{"Supplementary", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
                     WellFormedCase{"Limits", "\x7F\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
                                    u"\u007F\u0080\uFFFF\xDBFF\xDFFF"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+    test_support::CaseName{});
 
 struct BadUtf8Case {
-    const char* label;
+    const char* name;
     std::string utf8;
     std::u16string expected;
 };
-
-void PrintTo(const BadUtf8Case& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class Utf16BadUtf8Test : public testing::TestWithParam<BadUtf8Case> {};
 
@@ -65,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadUtf8Case{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD"},
                     BadUtf8Case{"PastU10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD"},
                     BadUtf8Case{"InvalidLead", "\xFFz", u"\uFFFDz"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+    test_support::CaseName{});
 
 TEST(Utf16Test, LoneSurrogatesBecomeReplacements) {
     EXPECT_EQ(bridge::utf16ToUtf8(u"a\xD800z"), "a\xEF\xBF\xBDz");

@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "tests/support/NamedCase.h"
+
 namespace bridge_test {
 namespace {
 
+using test_support::PrintTo;
+
 struct CutCase {
-    const char* label;
+    const char* name;
     std::string text;
     std::size_t maxBytes;
     std::size_t expectedBytes;
 };
-
-void PrintTo(const CutCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 std::string ascii(std::size_t n) {
     return std::string(n, 'a');
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"StrayContinuationBytes", std::string(300, '\x80'), 255, 255},
                     CutCase{"LeadByteWithoutItsTail", ascii(254) + "\xC3" + "bc", 255, 254},
                     CutCase{"ZeroLimit", kTwoByte, 0, 0}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace bridge_test

@@ -9,8 +9,11 @@
 #include "puzzle/BoardRules.h"
 #include "puzzle/CampaignCatalogue.h"
 #include "puzzle/FixedBoards.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using puzzle::FreeColourCells;
 using puzzle::RuleBreak;
@@ -29,15 +32,11 @@ static_assert(puzzle::FirstBreak(puzzle::kCampaignRecords, puzzle::kCampaignTabl
               RuleBreak::None);
 
 struct GridCase {
-    const char* what;
+    const char* name;
     puzzle::BoardGrid grid;
     FreeColourCells freeCells;
     std::vector<RuleBreak> expected;
 };
-
-void PrintTo(const GridCase& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class GridRules : public testing::TestWithParam<GridCase> {};
 
@@ -124,13 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                              FreeColourCells::Allowed,
                              {}},
                     // Column 3 of row 0 is next in memory to column 0 of row 1, not beside it.
-                    GridCase{
-                        "no wrap-around",
-                        {4, 2,
-                         "...#"
-                         "0..."},
-                        kForbidden,
-                        {RuleBreak::ClueWithoutColourCell, RuleBreak::ColourCellWithoutClue}}));
+                    GridCase{"no wrap-around",
+                             {4, 2,
+                              "...#"
+                              "0..."},
+                             kForbidden,
+                             {RuleBreak::ClueWithoutColourCell, RuleBreak::ColourCellWithoutClue}}),
+    test_support::CaseName{});
 
 TEST(RoutineNames, TwoOrThreeDigitsAfterLevel) {
     for (const char* good : {"level20", "level003", "level00", "level999"}) {
@@ -158,14 +157,10 @@ struct CatalogueCopy {
 };
 
 struct Mutation {
-    const char* what;
+    const char* name;
     void (*apply)(CatalogueCopy&);
     std::vector<RuleBreak> expected;
 };
-
-void PrintTo(const Mutation& m, std::ostream* os) {
-    *os << m.what;
-}
 
 class CatalogueRules : public testing::TestWithParam<Mutation> {};
 
@@ -242,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                       ".."
                                                       "#."};
                              },
-                             {RuleBreak::ClueWithoutColourCell, RuleBreak::StageRangeBreak}}));
+                             {RuleBreak::ClueWithoutColourCell, RuleBreak::StageRangeBreak}}),
+    test_support::CaseName{});
 
 TEST(FixedBoards, MustStayInPlace) {
     CatalogueCopy copy;

@@ -11,8 +11,11 @@
 #include "puzzle/BoardRules.h"
 #include "puzzle/Catalogue.h"
 #include "puzzle/LevelScript.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using Counts = std::array<int, 4>;
 
@@ -34,17 +37,13 @@ struct ClueReading {
 };
 
 struct KnownBoard {
-    const char* what;
+    const char* name;
     const puzzle::BoardGrid* grid;
     int width;
     int height;
     const char* cells;
     std::vector<ClueReading> clues;
 };
-
-void PrintTo(const KnownBoard& b, std::ostream* os) {
-    *os << b.what;
-}
 
 class KnownBoards : public testing::TestWithParam<KnownBoard> {};
 
@@ -67,92 +66,92 @@ const puzzle::BoardGrid* Campaign(int stage, int level) {
     return record != nullptr ? &record->grid : nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(TutorialAndFixed, KnownBoards,
-                         testing::Values(KnownBoard{"tutorial 1",
-                                                    puzzle::TutorialBoard(1),
-                                                    3,
-                                                    3,
-                                                    "121"
-                                                    "3#3"
-                                                    "..3",
-                                                    {{1, 1, {0, 2, 1, 3}}}},
-                                         KnownBoard{"tutorial 2",
-                                                    puzzle::TutorialBoard(2),
-                                                    5,
-                                                    4,
-                                                    ".2..2"
-                                                    "2033."
-                                                    ".1#12"
-                                                    ".122.",
-                                                    {{2, 2, {1, 3, 2, 2}}}},
-                                         KnownBoard{"tutorial 3",
-                                                    puzzle::TutorialBoard(3),
-                                                    3,
-                                                    2,
-                                                    "#.."
-                                                    "32#",
-                                                    {{0, 0, {0, 0, 1, 1}}, {1, 2, {0, 0, 1, 0}}}},
-                                         KnownBoard{"tutorial 4",
-                                                    puzzle::TutorialBoard(4),
-                                                    3,
-                                                    4,
-                                                    "1.."
-                                                    ".#."
-                                                    ".33"
-                                                    "..#",
-                                                    {{1, 1, {0, 1, 0, 2}}, {3, 2, {0, 0, 0, 2}}}},
-                                         KnownBoard{"tutorial 5",
-                                                    puzzle::TutorialBoard(5),
-                                                    3,
-                                                    4,
-                                                    "1.."
-                                                    ".#."
-                                                    ".33"
-                                                    "..#",
-                                                    {{1, 1, {0, 1, 0, 2}}, {3, 2, {0, 0, 0, 2}}}},
-                                         KnownBoard{"stage 0 level 0",
-                                                    Campaign(0, 0),
-                                                    2,
-                                                    3,
-                                                    "#0"
-                                                    ".."
-                                                    "#2",
-                                                    {{0, 0, {1, 0, 0, 0}}, {2, 0, {0, 0, 1, 0}}}},
-                                         KnownBoard{"stage 0 level 10",
-                                                    Campaign(0, 10),
-                                                    4,
-                                                    3,
-                                                    ".0#."
-                                                    "#1#2"
-                                                    "..#.",
-                                                    {}},
-                                         KnownBoard{"stage 1 level 0",
-                                                    Campaign(1, 0),
-                                                    6,
-                                                    6,
-                                                    ".....0"
-                                                    ".0.1#."
-                                                    "..##31"
-                                                    "..2.#1"
-                                                    "0##.3."
-                                                    ".21#..",
-                                                    {}},
-                                         KnownBoard{"stage 3 level 11",
-                                                    Campaign(3, 11),
-                                                    8,
-                                                    9,
-                                                    "...#12.."
-                                                    "...2#.#."
-                                                    "1#2#300#"
-                                                    "1301#2#1"
-                                                    "0#00#31."
-                                                    "02#303#."
-                                                    "#1#1#.1."
-                                                    ".0332#0."
-                                                    ".#0#1#..",
-                                                    {{6, 4, {1, 1, 1, 3}},
-                                                     {7, 5, {1, 2, 1, 0}},
-                                                     {8, 5, {1, 1, 1, 0}}}}));
+INSTANTIATE_TEST_SUITE_P(
+    TutorialAndFixed, KnownBoards,
+    testing::Values(KnownBoard{"tutorial 1",
+                               puzzle::TutorialBoard(1),
+                               3,
+                               3,
+                               "121"
+                               "3#3"
+                               "..3",
+                               {{1, 1, {0, 2, 1, 3}}}},
+                    KnownBoard{"tutorial 2",
+                               puzzle::TutorialBoard(2),
+                               5,
+                               4,
+                               ".2..2"
+                               "2033."
+                               ".1#12"
+                               ".122.",
+                               {{2, 2, {1, 3, 2, 2}}}},
+                    KnownBoard{"tutorial 3",
+                               puzzle::TutorialBoard(3),
+                               3,
+                               2,
+                               "#.."
+                               "32#",
+                               {{0, 0, {0, 0, 1, 1}}, {1, 2, {0, 0, 1, 0}}}},
+                    KnownBoard{"tutorial 4",
+                               puzzle::TutorialBoard(4),
+                               3,
+                               4,
+                               "1.."
+                               ".#."
+                               ".33"
+                               "..#",
+                               {{1, 1, {0, 1, 0, 2}}, {3, 2, {0, 0, 0, 2}}}},
+                    KnownBoard{"tutorial 5",
+                               puzzle::TutorialBoard(5),
+                               3,
+                               4,
+                               "1.."
+                               ".#."
+                               ".33"
+                               "..#",
+                               {{1, 1, {0, 1, 0, 2}}, {3, 2, {0, 0, 0, 2}}}},
+                    KnownBoard{"stage 0 level 0",
+                               Campaign(0, 0),
+                               2,
+                               3,
+                               "#0"
+                               ".."
+                               "#2",
+                               {{0, 0, {1, 0, 0, 0}}, {2, 0, {0, 0, 1, 0}}}},
+                    KnownBoard{"stage 0 level 10",
+                               Campaign(0, 10),
+                               4,
+                               3,
+                               ".0#."
+                               "#1#2"
+                               "..#.",
+                               {}},
+                    KnownBoard{"stage 1 level 0",
+                               Campaign(1, 0),
+                               6,
+                               6,
+                               ".....0"
+                               ".0.1#."
+                               "..##31"
+                               "..2.#1"
+                               "0##.3."
+                               ".21#..",
+                               {}},
+                    KnownBoard{"stage 3 level 11",
+                               Campaign(3, 11),
+                               8,
+                               9,
+                               "...#12.."
+                               "...2#.#."
+                               "1#2#300#"
+                               "1301#2#1"
+                               "0#00#31."
+                               "02#303#."
+                               "#1#1#.1."
+                               ".0332#0."
+                               ".#0#1#..",
+                               {{6, 4, {1, 1, 1, 3}}, {7, 5, {1, 2, 1, 0}}, {8, 5, {1, 1, 1, 0}}}}),
+    test_support::CaseName{});
 
 struct FixedPlace {
     int stage;

@@ -10,8 +10,11 @@
 #include "puzzle/Board.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/LevelScript.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 using Counts = std::array<int, 4>;
 
@@ -28,17 +31,13 @@ Counts CountAround(int* values, int index) {
 }
 
 struct CountCase {
-    const char* what;
+    const char* name;
     int width;
     int height;
     const char* cells;
     int index;
     Counts expected;
 };
-
-void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class ClueCountTest : public testing::TestWithParam<CountCase> {};
 
@@ -122,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "3#0"
                               "123",
                               4,
-                              {2, 2, 2, 2}}));
+                              {2, 2, 2, 2}}),
+    test_support::CaseName{});
 
 TEST(ClueCount, ValuesOutsideZeroToThreeAndTheCellItselfCountNothing) {
     LoadGrid(3, 3,

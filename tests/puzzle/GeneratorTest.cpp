@@ -5,6 +5,7 @@
 #include <string>
 
 #include "puzzle/BoardRules.h"
+#include "tests/support/NamedCase.h"
 #include "tools/levels/BoardGenerator.h"
 #include "tools/levels/CampaignGenerator.h"
 #include "tools/levels/ClueModel.h"
@@ -13,13 +14,19 @@
 
 namespace {
 
+using test_support::PrintTo;
+
 struct GoalCase {
+    std::string name;
     levels::BoardGoal goal;
 };
 
-void PrintTo(const GoalCase& c, std::ostream* os) {
-    *os << c.goal.shape.width << "x" << c.goal.shape.height << " clues " << c.goal.shape.clues
-        << " colours " << c.goal.shape.colours;
+// A goal named after the board it asks for: "5x8 clues 8 colours 12".
+GoalCase Goal(const levels::BoardGoal& goal) {
+    const levels::ShapeGoal& s = goal.shape;
+    return {std::to_string(s.width) + "x" + std::to_string(s.height) + " clues " +
+                std::to_string(s.clues) + " colours " + std::to_string(s.colours),
+            goal};
 }
 
 class GeneratedBoards : public testing::TestWithParam<GoalCase> {};
@@ -58,10 +65,10 @@ TEST_P(GeneratedBoards, KeepTheRulesHaveOneSolutionAndNeedNoSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goals, GeneratedBoards,
-                         testing::Values(GoalCase{{{3, 3, 2, 3}, 3}}, GoalCase{{{4, 4, 3, 5}, 4}},
-                                         GoalCase{{{5, 5, 5, 8}, 4}}, GoalCase{{{7, 7, 11, 17}, 4}},
-                                         GoalCase{{{8, 9, 19, 34}, 4}},
-                                         GoalCase{{{5, 8, 8, 12}, 2}}));
+                         testing::Values(Goal({{3, 3, 2, 3}, 3}), Goal({{4, 4, 3, 5}, 4}),
+                                         Goal({{5, 5, 5, 8}, 4}), Goal({{7, 7, 11, 17}, 4}),
+                                         Goal({{8, 9, 19, 34}, 4}), Goal({{5, 8, 8, 12}, 2})),
+                         test_support::CaseName{});
 
 TEST(GeneratedBoards, SameSeedSameBoard) {
     const levels::BoardGoal goal{{6, 7, 9, 14}, 4};
@@ -112,14 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OrbitCase{levels::Symmetry::Diagonal, 3, 3, {{1, 3}, {4}, {2, 6}}}));
 
 struct LookAlike {
-    const char* what;
+    const char* name;
     puzzle::BoardGrid board;
     bool same;
 };
-
-void PrintTo(const LookAlike& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class CanonicalBoards : public testing::TestWithParam<LookAlike> {};
 
@@ -184,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, CanonicalBoards,
                                                    {3, 2,
                                                     "#01"
                                                     "2#."},
-                                                   false}));
+                                                   false}),
+                         test_support::CaseName{});
 
 }  // namespace

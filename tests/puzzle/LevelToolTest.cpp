@@ -5,10 +5,13 @@
 #include <string>
 
 #include "puzzle/TutorialBoards.h"
+#include "tests/support/NamedCase.h"
 #include "tools/levels/BoardListing.h"
 #include "tools/levels/CatalogueCheck.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 TEST(BoardListing, TutorialsFirstThenEveryStageAndLevel) {
     const std::vector<levels::ListedBoard> boards = levels::ListBoards();
@@ -37,14 +40,10 @@ TEST(BoardListing, PrintFormat) {
 }
 
 struct Damage {
-    const char* what;
+    const char* name;
     puzzle::BoardGrid grid;
     const char* expected;
 };
-
-void PrintTo(const Damage& d, std::ostream* os) {
-    *os << d.what;
-}
 
 class DamagedBoards : public testing::TestWithParam<Damage> {};
 
@@ -84,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedBoards,
                                                  "..0#."
                                                  "....."
                                                  "....#"},
-                                                "clue cell without a colour neighbour"}));
+                                                "clue cell without a colour neighbour"}),
+                         test_support::CaseName{});
 
 TEST(CatalogueCheck, ReportsABoardThatMirrorsAnother) {
     std::vector<levels::ListedBoard> boards = levels::ListBoards();

@@ -6,11 +6,14 @@
 #include "puzzle/Catalogue.h"
 #include "puzzle/TutorialBoards.h"
 #include "tests/puzzle/BruteForce.h"
+#include "tests/support/NamedCase.h"
 #include "tools/levels/Grader.h"
 #include "tools/levels/Random.h"
 #include "tools/levels/Solver.h"
 
 namespace {
+
+using test_support::PrintTo;
 
 levels::ClueModel Model(int width, int height, std::string_view cells) {
     return levels::BuildClueModel({width, height, cells});
@@ -59,17 +62,13 @@ TEST(CountSolutions, FindsTheStoredSolutionOnEveryUniqueCampaignBoard) {
 }
 
 struct CountCase {
-    const char* what;
+    const char* name;
     int width;
     int height;
     const char* cells;
     int limit;
     int expected;
 };
-
-void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class SolutionCounts : public testing::TestWithParam<CountCase> {};
 
@@ -110,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, SolutionCounts,
                                          CountCase{"free cells are not counted", 4, 2,
                                                    "#0.1"
                                                    "....",
-                                                   2, 1}));
+                                                   2, 1}),
+                         test_support::CaseName{});
 
 struct GradeCase {
-    const char* what;
+    const char* name;
     int width;
     int height;
     const char* cells;
@@ -121,10 +121,6 @@ struct GradeCase {
     int rounds;
     int pairRounds;
 };
-
-void PrintTo(const GradeCase& c, std::ostream* os) {
-    *os << c.what;
-}
 
 class Grades : public testing::TestWithParam<GradeCase> {};
 
@@ -165,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "2033."
                               ".1#12"
                               ".122.",
-                              3, 0, 0}));
+                              3, 0, 0}),
+    test_support::CaseName{});
 
 TEST(Grading, DeductionOnlyEverFinishesUniqueBoardsOnTheirSolution) {
     levels::Random random(5);

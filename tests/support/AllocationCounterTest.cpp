@@ -13,20 +13,20 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
+
 namespace pexiro::testing {
 namespace {
+
+using test_support::PrintTo;
 
 const void* volatile escaped = nullptr;
 
 struct AllocationCase {
-    const char* label;
+    const char* name;
     std::size_t bytes;  // the largest single request the case makes, at least
     std::function<void()> allocate;
 };
-
-void PrintTo(const AllocationCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class CountedAllocation : public ::testing::TestWithParam<AllocationCase> {};
 
@@ -39,39 +39,41 @@ TEST_P(CountedAllocation, IsCountedAndItsSizeRecorded) {
     EXPECT_GE(largestAllocation(), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, CountedAllocation,
-    ::testing::Values(AllocationCase{"Object", sizeof(double),
-                                     [] {
-                                         const double* value = new double(1.5);
-                                         escaped = value;
-                                         delete value;
-                                     }},
-                      AllocationCase{"Array", 3000,
-                                     [] {
-                                         const char* text = new char[3000];
-                                         escaped = text;
-                                         delete[] text;
-                                     }},
-                      AllocationCase{"NothrowArray", 2000,
-                                     [] {
-                                         const char* text = new (std::nothrow) char[2000];
-                                         escaped = text;
-                                         delete[] text;
-                                     }},
-                      AllocationCase{"Container", 5000 * sizeof(int),
-                                     [] {
-                                         const std::vector<int> numbers(5000, 7);
-                                         escaped = numbers.data();
-                                     }},
-                      AllocationCase{"OtherThread", 1 << 20,
-                                     [] {
-                                         std::thread([] {
-                                             const std::string text(1 << 20, 'x');
-                                             escaped = text.data();
-                                         }).join();
-                                     }}),
-    [](const ::testing::TestParamInfo<AllocationCase>& tested) { return tested.param.label; });
+INSTANTIATE_TEST_SUITE_P(Ways, CountedAllocation,
+                         ::testing::Values(AllocationCase{"Object", sizeof(double),
+                                                          [] {
+                                                              const double* value = new double(1.5);
+                                                              escaped = value;
+                                                              delete value;
+                                                          }},
+                                           AllocationCase{"Array", 3000,
+                                                          [] {
+                                                              const char* text = new char[3000];
+                                                              escaped = text;
+                                                              delete[] text;
+                                                          }},
+                                           AllocationCase{"NothrowArray", 2000,
+                                                          [] {
+                                                              const char* text =
+                                                                  new (std::nothrow) char[2000];
+                                                              escaped = text;
+                                                              delete[] text;
+                                                          }},
+                                           AllocationCase{"Container", 5000 * sizeof(int),
+                                                          [] {
+                                                              const std::vector<int> numbers(5000,
+                                                                                             7);
+                                                              escaped = numbers.data();
+                                                          }},
+                                           AllocationCase{"OtherThread", 1 << 20,
+                                                          [] {
+                                                              std::thread([] {
+                                                                  const std::string text(1 << 20,
+                                                                                         'x');
+                                                                  escaped = text.data();
+                                                              }).join();
+                                                          }}),
+                         test_support::CaseName{});
 
 TEST(LargestAllocation, StartsAgainFromNothingWhenReset) {
     {
