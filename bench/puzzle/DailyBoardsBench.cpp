@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "puzzle/daily/CalendarDay.h"
-#include "tools/levels/DailyBoards.h"
+#include "puzzle/levels/DailyBoards.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/BoardListing.h"
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/BoardListing.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/Solver.h"
 
 namespace {
 

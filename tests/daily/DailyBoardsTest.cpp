@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "puzzle/daily/CalendarDay.h"
+#include "puzzle/levels/BoardListing.h"
+#include "puzzle/levels/DailyBoards.h"
 #include "tests/support/NamedCase.h"
-#include "tools/levels/BoardListing.h"
-#include "tools/levels/DailyBoards.h"
 
 namespace levels {
 namespace {

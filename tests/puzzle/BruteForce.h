@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Random.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Random.h"
 
 namespace testing_support {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "puzzle/levels/ClueReasoning.h"
+#include "puzzle/levels/Random.h"
 #include "tests/puzzle/BruteForce.h"
-#include "tools/levels/ClueReasoning.h"
-#include "tools/levels/Random.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "puzzle/BoardRules.h"
+#include "puzzle/levels/BoardGenerator.h"
+#include "puzzle/levels/CampaignGenerator.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Solver.h"
+#include "puzzle/levels/Symmetry.h"
 #include "tests/support/NamedCase.h"
-#include "tools/levels/BoardGenerator.h"
-#include "tools/levels/CampaignGenerator.h"
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Solver.h"
-#include "tools/levels/Symmetry.h"
 
 namespace {
 

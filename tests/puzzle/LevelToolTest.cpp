@@ -5,8 +5,8 @@
 #include <string>
 
 #include "puzzle/TutorialBoards.h"
+#include "puzzle/levels/BoardListing.h"
 #include "tests/support/NamedCase.h"
-#include "tools/levels/BoardListing.h"
 #include "tools/levels/CatalogueCheck.h"
 
 namespace {

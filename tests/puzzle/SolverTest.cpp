@@ -5,11 +5,11 @@
 
 #include "puzzle/Catalogue.h"
 #include "puzzle/TutorialBoards.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/Random.h"
+#include "puzzle/levels/Solver.h"
 #include "tests/puzzle/BruteForce.h"
 #include "tests/support/NamedCase.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/Random.h"
-#include "tools/levels/Solver.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "puzzle/Catalogue.h"
 #include "puzzle/FixedBoards.h"
-#include "tools/levels/CampaignGenerator.h"
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/CampaignGenerator.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Solver.h"
 
 namespace levels {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "puzzle/BoardRules.h"
-#include "tools/levels/BoardListing.h"
-#include "tools/levels/Grader.h"
+#include "puzzle/levels/BoardListing.h"
+#include "puzzle/levels/Grader.h"
 
 namespace levels {
 

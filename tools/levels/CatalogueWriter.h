@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/CampaignGenerator.h"
+#include "puzzle/levels/CampaignGenerator.h"
 
 namespace levels {
 

@@ -6,7 +6,7 @@
 
 #include "puzzle/BoardRules.h"
 #include "puzzle/daily/CalendarDay.h"
-#include "tools/levels/DailyBoards.h"
+#include "puzzle/levels/DailyBoards.h"
 
 namespace levels {
 

@@ -17,10 +17,10 @@
 #include <string_view>
 
 #include "puzzle/daily/CalendarDay.h"
-#include "tools/levels/BoardListing.h"
+#include "puzzle/levels/BoardListing.h"
+#include "puzzle/levels/DailyBoards.h"
 #include "tools/levels/CatalogueCheck.h"
 #include "tools/levels/CatalogueWriter.h"
-#include "tools/levels/DailyBoards.h"
 #include "tools/levels/DailyCheck.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "tools/levels/BoardGenerator.h"
-#include "tools/levels/Random.h"
+#include "puzzle/levels/BoardGenerator.h"
+#include "puzzle/levels/Random.h"
 
 namespace levels {
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "tools/levels/ClueModel.h"
+#include "puzzle/levels/ClueModel.h"
 
 namespace levels {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "puzzle/BoardRecord.h"
-#include "tools/levels/BoardShaper.h"
-#include "tools/levels/Grader.h"
-#include "tools/levels/Random.h"
+#include "puzzle/levels/BoardShaper.h"
+#include "puzzle/levels/Grader.h"
+#include "puzzle/levels/Random.h"
 
 namespace levels {
 

@@ -1,9 +1,9 @@
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/Solver.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "tools/levels/ClueReasoning.h"
+#include "puzzle/levels/ClueReasoning.h"
 
 namespace levels {
 namespace {

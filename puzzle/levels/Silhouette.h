@@ -7,8 +7,8 @@
 #include <array>
 
 #include "puzzle/Neighbours.h"
-#include "tools/levels/Random.h"
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/Random.h"
+#include "puzzle/levels/Symmetry.h"
 
 namespace levels {
 

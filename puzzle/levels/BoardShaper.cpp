@@ -1,4 +1,4 @@
-#include "tools/levels/BoardShaper.h"
+#include "puzzle/levels/BoardShaper.h"
 
 #include <cstdlib>
 #include <vector>

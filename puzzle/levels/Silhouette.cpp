@@ -1,4 +1,4 @@
-#include "tools/levels/Silhouette.h"
+#include "puzzle/levels/Silhouette.h"
 
 #include <algorithm>
 #include <cstdlib>  // std::labs

@@ -1,4 +1,4 @@
-#include "tools/levels/BoardListing.h"
+#include "puzzle/levels/BoardListing.h"
 
 #include "puzzle/Catalogue.h"
 #include "puzzle/FixedBoards.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tools/levels/ClueModel.h"
+#include "puzzle/levels/ClueModel.h"
 
 namespace levels {
 

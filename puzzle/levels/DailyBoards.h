@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/levels/BoardGenerator.h"
+#include "puzzle/levels/BoardGenerator.h"
 
 namespace levels {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "puzzle/BoardRecord.h"
-#include "tools/levels/CampaignPlan.h"
+#include "puzzle/levels/CampaignPlan.h"
 
 namespace levels {
 

@@ -8,9 +8,9 @@
 
 #include "puzzle/BoardRecord.h"
 #include "puzzle/Neighbours.h"
-#include "tools/levels/Random.h"
-#include "tools/levels/Silhouette.h"
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/Random.h"
+#include "puzzle/levels/Silhouette.h"
+#include "puzzle/levels/Symmetry.h"
 
 namespace levels {
 

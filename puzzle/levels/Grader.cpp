@@ -1,6 +1,6 @@
-#include "tools/levels/Grader.h"
+#include "puzzle/levels/Grader.h"
 
-#include "tools/levels/ClueReasoning.h"
+#include "puzzle/levels/ClueReasoning.h"
 
 namespace levels {
 namespace {

@@ -1,10 +1,10 @@
-#include "tools/levels/BoardGenerator.h"
+#include "puzzle/levels/BoardGenerator.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Solver.h"
 
 namespace levels {
 namespace {

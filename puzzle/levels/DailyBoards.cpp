@@ -1,14 +1,14 @@
-#include "tools/levels/DailyBoards.h"
+#include "puzzle/levels/DailyBoards.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
 #include "puzzle/BoardRules.h"
-#include "tools/levels/BoardListing.h"
-#include "tools/levels/CampaignGenerator.h"
-#include "tools/levels/ClueModel.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/levels/BoardListing.h"
+#include "puzzle/levels/CampaignGenerator.h"
+#include "puzzle/levels/ClueModel.h"
+#include "puzzle/levels/Solver.h"
 
 namespace levels {
 namespace {

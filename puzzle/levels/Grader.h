@@ -10,7 +10,7 @@
 // instead. The count of rounds tells how long the chain of deductions is.
 #pragma once
 
-#include "tools/levels/ClueModel.h"
+#include "puzzle/levels/ClueModel.h"
 
 namespace levels {
 

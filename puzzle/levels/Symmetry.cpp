@@ -1,4 +1,4 @@
-#include "tools/levels/Symmetry.h"
+#include "puzzle/levels/Symmetry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/levels/ClueModel.h"
+#include "puzzle/levels/ClueModel.h"
 
 #include <algorithm>
 

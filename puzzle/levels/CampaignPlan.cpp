@@ -1,4 +1,4 @@
-#include "tools/levels/CampaignPlan.h"
+#include "puzzle/levels/CampaignPlan.h"
 
 #include <algorithm>
 #include <array>

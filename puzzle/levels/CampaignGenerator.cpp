@@ -1,4 +1,4 @@
-#include "tools/levels/CampaignGenerator.h"
+#include "puzzle/levels/CampaignGenerator.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tools/levels/ClueReasoning.h"
+#include "puzzle/levels/ClueReasoning.h"
 
 #include <algorithm>
 
