@@ -1,15 +1,19 @@
 // Fuzz target of the progress file loader. The bytes become "pexiro.dat" in a
 // scratch writable folder; a fresh record loads it, saves it and loads the
-// saved file again. Load succeeds exactly for files of 228 bytes or more; the
-// save is always 228 bytes: each chunk that the file held whole as it was
-// read (a negative hint stock as 0), the others as in a fresh record; and the
-// second load and save give the very same bytes.
+// saved file again. Load succeeds exactly for files of 228 bytes or more; a
+// file it refuses is set aside whole as the damaged file, as the start of the
+// game does. The save is always 228 bytes: each chunk before the solved
+// marks that the file held whole (a negative hint stock as 0), then the
+// solved marks that the file held, the rest as in a fresh record; and the
+// second load and save give the very same bytes, with nothing else left in
+// the folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "fuzz/FuzzCheck.h"
@@ -23,8 +27,9 @@ using pexiro::fuzz::scratchFolder;
 
 constexpr std::size_t kFileSize = 228;
 constexpr std::size_t kHintOffset = 12;
-// Where each chunk of the file ends; a chunk is taken over only when whole.
-constexpr std::size_t kChunkEnds[] = {12, 24, 28, kFileSize};
+// Where each chunk before the solved marks ends; such a chunk is taken over
+// only when whole, the marks one by one.
+constexpr std::size_t kChunkEnds[] = {12, 24, 28};
 
 // The 228 bytes of a fresh record: zeros, but the four reserved flags at 24.
 std::string freshFile() {
@@ -42,6 +47,10 @@ std::string expectedSave(std::string_view input) {
         }
         bytes.replace(start, end - start, input.substr(start, end - start));
         start = end;
+    }
+    if (start == kChunkEnds[2]) {
+        const std::string_view marks = input.substr(start, kFileSize - start);
+        bytes.replace(start, marks.size(), marks);
     }
     // The stock's sign bit is the top bit of its last byte (little-endian).
     if (static_cast<unsigned char>(bytes[kHintOffset + 3]) & 0x80) {
@@ -63,14 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.write(PlayerInfo::kFileName, input);
 
     PlayerInfo record;
-    check(record.Load() == (size >= kFileSize), "Load succeeds exactly for 228 bytes or more");
+    const bool loaded = record.Load();
+    check(loaded == (size >= kFileSize), "Load succeeds exactly for 228 bytes or more");
     check(record.hintCount >= 0, "the hint stock is never negative after a load");
     check(record.curLevel == 0 && record.curStage == 0 && !record.nightMode,
           "the unsaved fields are not loaded");
+    if (!loaded) {
+        check(record.SetAsideUnreadableFile(), "a refused file can be set aside");
+        check(folder.read(PlayerInfo::kDamagedFileName) == input,
+              "the damaged file keeps every byte");
+        std::filesystem::remove(folder.file(PlayerInfo::kDamagedFileName));
+    }
     record.Save();
     const std::string saved = folder.read(PlayerInfo::kFileName);
-    check(saved == expectedSave(input), "the save holds the chunks read whole, the rest fresh");
-    check(!std::filesystem::exists(folder.file(std::string(PlayerInfo::kFileName) + ".tmp")),
+    check(saved == expectedSave(input), "the save holds what was read, the rest fresh");
+    check(folder.names() == std::vector<std::string>{PlayerInfo::kFileName},
           "a save leaves no temporary file");
 
     PlayerInfo reloaded;

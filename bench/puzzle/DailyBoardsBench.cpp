@@ -33,11 +33,11 @@ void DailyBoards(benchmark::State& state) {
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["max_ms"] = ms.back();
-    state.SetLabel(std::string(levels::kDifficultyNames[static_cast<std::size_t>(state.range(0))]));
+    state.SetLabel(std::string(daily::kDifficultyNames[static_cast<std::size_t>(state.range(0))]));
 }
 
 BENCHMARK(DailyBoards)
-    ->DenseRange(0, levels::kDifficultyCount - 1)
+    ->DenseRange(0, daily::kDifficultyCount - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -18,8 +18,8 @@ namespace {
 constexpr std::uint64_t kPlanSeed = 2027;
 
 const std::vector<LevelPlan>& StagePlans(Difficulty difficulty) {
-    static const std::array<std::vector<LevelPlan>, kDifficultyCount> plans = [] {
-        std::array<std::vector<LevelPlan>, kDifficultyCount> byStage;
+    static const std::array<std::vector<LevelPlan>, daily::kDifficultyCount> plans = [] {
+        std::array<std::vector<LevelPlan>, daily::kDifficultyCount> byStage;
         Random random(kPlanSeed);
         for (const LevelPlan& plan : PlanCampaign(random)) {
             byStage[static_cast<std::size_t>(plan.stage)].push_back(plan);
@@ -65,15 +65,6 @@ bool Certified(const GeneratedBoard& board, Difficulty difficulty) {
     }
     const ClueModel model = BuildClueModel(grid);
     return CountSolutions(model, 2).count == 1 && GradeBoard(model).grade <= 2;
-}
-
-std::optional<Difficulty> DifficultyNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kDifficultyNames.size(); ++i) {
-        if (kDifficultyNames[i] == name) {
-            return static_cast<Difficulty>(i);
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<DailyBoard> MakeDailyBoard(int dayNumber, Difficulty difficulty, int n) {

@@ -5,21 +5,14 @@
 // step is whole-number arithmetic on a fixed random sequence.
 #pragma once
 
-#include <array>
 #include <optional>
-#include <string_view>
 
+#include "puzzle/daily/Difficulty.h"
 #include "puzzle/levels/BoardGenerator.h"
 
 namespace levels {
 
-enum class Difficulty { Easy, Medium, Hard, Expert };
-inline constexpr int kDifficultyCount = 4;
-
-inline constexpr std::array<std::string_view, kDifficultyCount> kDifficultyNames = {
-    "easy", "medium", "hard", "expert"};
-
-std::optional<Difficulty> DifficultyNamed(std::string_view name);
+using daily::Difficulty;
 
 struct DailyBoard {
     GeneratedBoard board;

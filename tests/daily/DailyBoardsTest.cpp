@@ -55,7 +55,7 @@ class GoldenBoards : public ::testing::TestWithParam<GoldenBoard> {};
 TEST_P(GoldenBoards, AreWhatTheGeneratorMakes) {
     const GoldenBoard& golden = GetParam();
     const std::optional<daily::CalendarDate> date = daily::ParseDate(golden.date);
-    const std::optional<Difficulty> difficulty = DifficultyNamed(golden.difficulty);
+    const std::optional<Difficulty> difficulty = daily::DifficultyNamed(golden.difficulty);
     ASSERT_TRUE(date && difficulty);
     const std::optional<DailyBoard> made =
         MakeDailyBoard(daily::DayNumber(*date), *difficulty, golden.n);
@@ -87,12 +87,12 @@ TEST(DailyBoards, DifferForEachNumberDayAndDifficulty) {
 }
 
 TEST(DailyBoards, DifficultiesReadBackByName) {
-    for (int d = 0; d < kDifficultyCount; ++d) {
-        EXPECT_EQ(DifficultyNamed(kDifficultyNames[static_cast<std::size_t>(d)]),
+    for (int d = 0; d < daily::kDifficultyCount; ++d) {
+        EXPECT_EQ(daily::DifficultyNamed(daily::kDifficultyNames[static_cast<std::size_t>(d)]),
                   static_cast<Difficulty>(d));
     }
-    EXPECT_FALSE(DifficultyNamed("Easy").has_value());
-    EXPECT_FALSE(DifficultyNamed("").has_value());
+    EXPECT_FALSE(daily::DifficultyNamed("Easy").has_value());
+    EXPECT_FALSE(daily::DifficultyNamed("").has_value());
 }
 
 }  // namespace

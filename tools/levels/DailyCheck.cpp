@@ -15,10 +15,10 @@ DailyCheckResult CheckDailyBoards(int firstDay, int lastDay, std::string& lines)
     std::vector<double> times;
     for (int day = firstDay; day <= lastDay; ++day) {
         const std::string date = daily::FormatDate(daily::DateOf(day));
-        for (int d = 0; d < kDifficultyCount; ++d) {
+        for (int d = 0; d < daily::kDifficultyCount; ++d) {
             const auto difficulty = static_cast<Difficulty>(d);
             const std::string name =
-                date + " " + std::string(kDifficultyNames[static_cast<std::size_t>(d)]);
+                date + " " + std::string(daily::kDifficultyNames[static_cast<std::size_t>(d)]);
             const auto start = std::chrono::steady_clock::now();
             const std::optional<DailyBoard> made = MakeDailyBoard(day, difficulty, 0);
             const double ms =

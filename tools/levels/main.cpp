@@ -123,7 +123,7 @@ std::optional<int> ParseDay(std::string_view text) {
 int Daily(int argc, char** argv) {
     const std::optional<int> day = argc >= 4 ? ParseDay(argv[2]) : std::nullopt;
     const std::optional<levels::Difficulty> difficulty =
-        argc >= 4 ? levels::DifficultyNamed(argv[3]) : std::nullopt;
+        argc >= 4 ? daily::DifficultyNamed(argv[3]) : std::nullopt;
     const std::optional<int> n = argc == 5 ? ParseCount(argv[4]) : std::optional<int>(0);
     if (!day || !difficulty || !n || argc > 5) {
         return Usage();
