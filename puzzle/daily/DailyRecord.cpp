@@ -83,14 +83,14 @@ std::string EncodeDailyRecord(const DailyRecord& record) {
 }
 
 std::optional<DailyRecord> DecodeDailyRecord(std::string_view text) {
-    std::string unix;
-    unix.reserve(text.size());
+    std::string lfText;
+    lfText.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            unix += text[i];
+            lfText += text[i];
         }
     }
-    std::string_view rest(unix);
+    std::string_view rest(lfText);
     if (!rest.empty() && rest.back() == '\n') {
         rest.remove_suffix(1);
     }

@@ -1,7 +1,8 @@
 #include "puzzle/levels/Silhouette.h"
 
 #include <algorithm>
-#include <cstdlib>  // std::labs
+#include <cstdint>
+#include <cstdlib>  // std::abs
 #include <vector>
 
 namespace levels {
@@ -12,42 +13,42 @@ namespace {
 // edge columns and rows. Whole numbers only, so that every platform (and
 // every compiler's way of rounding) draws the same figure.
 struct Offset {
-    long x;
-    long y;
-    long scale;
+    std::int64_t x;
+    std::int64_t y;
+    std::int64_t scale;
 };
 
 Offset Centred(int cell, int width, int height) {
-    const long spanW = std::max(2, width - 1);  // twice the half width
-    const long spanH = std::max(2, height - 1);
-    const long column = cell % width;
-    const long row = cell / width;
-    return {std::labs(2 * column - (width - 1)) * spanH, std::labs(2 * row - (height - 1)) * spanW,
+    const std::int64_t spanW = std::max(2, width - 1);  // twice the half width
+    const std::int64_t spanH = std::max(2, height - 1);
+    const std::int64_t column = cell % width;
+    const std::int64_t row = cell / width;
+    return {std::abs(2 * column - (width - 1)) * spanH, std::abs(2 * row - (height - 1)) * spanW,
             spanW * spanH};
 }
 
 // Whether a cell belongs to a figure drawn with thickness step / 20 (step
 // 1..20). The rim of a ring and a diamond sits at 1.05 = 21/20.
 bool Inside(Figure figure, Offset p, int step, int row, int height) {
-    const long d = p.scale;
+    const std::int64_t d = p.scale;
     switch (figure) {
         case Figure::Whole:
             return true;
         case Figure::Ring: {
             // Distance from the centre between 1.05 - 1.5 t and 1.05.
-            const long squared = p.x * p.x + p.y * p.y;
-            const long inner = 42 - 3 * step;  // 40 x (1.05 - 1.5 t)
+            const std::int64_t squared = p.x * p.x + p.y * p.y;
+            const std::int64_t inner = 42 - 3 * step;  // 40 x (1.05 - 1.5 t)
             return 400 * squared <= 441 * d * d &&
                    (inner <= 0 || 1600 * squared >= inner * inner * d * d);
         }
         case Figure::Diamond: {
-            const long sum = 20 * (p.x + p.y);  // 20 x (|x| + |y|)
+            const std::int64_t sum = 20 * (p.x + p.y);  // 20 x (|x| + |y|)
             return sum <= 21 * d && sum >= (21 - 2 * step) * d;
         }
         case Figure::Cross:
             return 20 * p.x <= step * d || 20 * p.y <= step * d;
         case Figure::Saltire:
-            return 20 * std::labs(p.x - p.y) <= step * d;
+            return 20 * std::abs(p.x - p.y) <= step * d;
         case Figure::Frame:
             return 20 * std::max(p.x, p.y) >= (20 - step) * d;
         case Figure::Stripes: {
