@@ -1,11 +1,11 @@
 // Fuzz target of the settings store reader. The bytes become the store's
-// file. The store takes the file only when every line is a valid
-// "key=value" (a key without '=' or carriage return, a decimal int64) and
-// then holds each key with its first value; otherwise it starts empty. A
+// file. The store reads it line by line: a line may end in CR LF, a line that
+// is not a valid "key=value" (a key without '=' or carriage return, a decimal
+// int64) is skipped, and each key holds the value of its first good line. A
 // store that read something writes it back: re-reading the rewrite gives the
 // same entries, a second rewrite the same bytes, and a file already in the
-// store's own form (keys ascending, plain numbers, every line ended) comes
-// back byte for byte.
+// store's own form (every line good and ended by LF alone, keys ascending,
+// plain numbers) comes back byte for byte.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -54,21 +54,29 @@ bool isDecimalInt64(const std::string& number, long long& value) {
     return errno == 0;  // ERANGE beyond 64 bits
 }
 
-// The lines of a file the store must accept, or nothing when it must not.
+// The good lines of a file; false when some line is not (or ends CR LF),
+// which the rewrite does not keep as it was.
 bool parseLines(std::string_view text, std::vector<Line>& out) {
-    for (const std::string_view line : linesOf(text)) {
+    bool asWritten = true;
+    for (std::string_view line : linesOf(text)) {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+            asWritten = false;
+        }
         const std::size_t equals = line.find('=');
         if (equals == 0 || equals == std::string_view::npos ||
             line.substr(0, equals).find('\r') != std::string_view::npos) {
-            return false;
+            asWritten = false;
+            continue;
         }
         Line parsed{std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))};
         if (!isDecimalInt64(parsed.number, parsed.value)) {
-            return false;
+            asWritten = false;
+            continue;
         }
         out.push_back(std::move(parsed));
     }
-    return true;
+    return asWritten;
 }
 
 // Keys strictly ascending, numbers without a redundant sign or zero, and
@@ -92,10 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::SettingsStore store(path);
     std::vector<Line> lines;
-    if (!parseLines(input, lines)) {
-        check(store.entries().empty(), "a file with a bad line reads as an empty store");
-        return 0;
-    }
+    const bool asWritten = parseLines(input, lines);
     std::map<std::string, long long> firstValues;
     for (const Line& line : lines) {
         firstValues.emplace(line.key, line.value);
@@ -104,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, value] : firstValues) {
         const auto found = store.entries().find(key);
         check(found != store.entries().end() && found->second == value,
-              "every key holds the value of its first line");
+              "every key holds the value of its first good line");
     }
     if (store.entries().empty()) {
         return 0;
@@ -114,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& [firstKey, firstValue] = *store.entries().begin();
     check(store.setInteger(firstKey, firstValue), "the store writes its file");
     const std::string rewritten = folder.read(engine::SettingsStore::kFileName);
-    if (inStoreForm(input, lines)) {
+    if (asWritten && inStoreForm(input, lines)) {
         check(rewritten == input, "a file in the store's form is written back byte for byte");
     }
     engine::SettingsStore reread(path);

@@ -13,6 +13,7 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libz3-dev
+  util-linux  # runuser: as root, the permission tests run again as the user nobody
   # assets: vector art, fonts, sounds
   librsvg2-bin fonts-dosis fonts-noto-cjk python3-fonttools sox lame
   # fuzzing, the real-window test and the budgets

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstring>  // std::memcpy between the file chunks and the fields
+#include <ctime>    // std::time for the name of a damaged file set aside
 #include <memory>
 #include <string>
 
 #include "engine/platform/AtomicFileWriter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveProblems.h"
+#include "engine/platform/SetAside.h"
 #include "services/Theme.h"
 
 namespace {
@@ -16,12 +19,8 @@ std::unique_ptr<PlayerInfo>& instance() {
     return record;
 }
 
-std::string writableFile(const char* name) {
-    return engine::FileUtils::instance().writablePath() + name;
-}
-
 std::string progressPath() {
-    return writableFile(PlayerInfo::kFileName);
+    return engine::FileUtils::instance().writablePath() + PlayerInfo::kFileName;
 }
 
 std::int32_t fromLittleEndian(const std::uint8_t* bytes) {
@@ -67,8 +66,8 @@ bool PlayerInfo::Load() {
     if (!file) {
         return false;
     }
-    // Each chunk is read into a buffer first, so a short one leaves its
-    // fields as they were.
+    // Each chunk before the solved marks is read into a buffer first, so a
+    // short one leaves its fields as they were.
     std::uint8_t head[sizeof reservedHead];
     if (!readWhole(file.get(), head, sizeof head)) {
         return false;
@@ -90,16 +89,32 @@ bool PlayerInfo::Load() {
     }
     std::memcpy(reservedFlags, flags, sizeof flags);
 
+    // The solved marks go one by one: those of a file cut short in their
+    // chunk are kept, the levels after the cut stay as they were.
     std::uint8_t solved[sizeof levelSolved];
-    if (!readWhole(file.get(), solved, sizeof solved)) {
-        return false;
-    }
-    std::memcpy(levelSolved, solved, sizeof solved);
-    return true;
+    const std::size_t marks = std::fread(solved, 1, sizeof solved, file.get());
+    std::memcpy(levelSolved, solved, marks);
+    return marks == sizeof solved;
 }
 
-void PlayerInfo::SetAsideUnreadableFile() const {
-    engine::systemFileOps().rename(progressPath(), writableFile(kDamagedFileName));
+bool PlayerInfo::SetAsideUnreadableFile(engine::FileOps& ops) {
+    const engine::SetAsideResult result =
+        engine::setAside(progressPath(), kDamagedTag, std::time(nullptr), ops);
+    switch (result.outcome) {
+        case engine::SetAsideResult::Outcome::NothingThere:
+            return true;
+        case engine::SetAsideResult::Outcome::Moved:
+            engine::reportSaveProblem(progressPath(),
+                                      "cannot be read as a record; kept as " + result.movedTo);
+            return true;
+        case engine::SetAsideResult::Outcome::Failed:
+            break;
+    }
+    keepsUnreadableFile_ = true;
+    engine::reportSaveProblem(progressPath(), "cannot be read as a record nor set aside (" +
+                                                  engine::errorText(result.error) +
+                                                  "); this run saves no progress over it");
+    return false;
 }
 
 void PlayerInfo::Save() const {
@@ -107,6 +122,9 @@ void PlayerInfo::Save() const {
 }
 
 void PlayerInfo::Save(engine::FileOps& ops) const {
+    if (keepsUnreadableFile_) {
+        return;
+    }
     std::uint8_t hintAndMid[4 + sizeof reservedMid];
     toLittleEndian(hintCount, hintAndMid);
     std::memcpy(hintAndMid + 4, reservedMid, sizeof reservedMid);

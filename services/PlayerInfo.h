@@ -5,10 +5,15 @@
 // The saved fields are kept in "pexiro.dat" in the writable folder, 228 bytes
 // with no header: reservedHead (12), hintCount (int32, little-endian),
 // reservedMid (8), reservedFlags (4), levelSolved (4 x 50, one byte per level,
-// stage-major). Saving writes a temporary file beside it and renames it over
-// the old one, so an interrupted save never leaves a damaged record. A file
-// that cannot be read as a record is set aside as "pexiro.dat.damaged" before
-// a fresh one takes its place, so nothing the player had is destroyed.
+// stage-major). Saving goes through AtomicFileWriter: a temporary file beside
+// it renamed over the old one, so an interrupted save never leaves a damaged
+// record (a link is saved through; a read-only file is left alone; in a
+// folder that takes no new files the file is rewritten in place, and a save
+// cut short there still reads back as far as it got). A file that cannot be
+// read as a record is set aside as "pexiro.dat.damaged" (a later one as
+// "pexiro.dat.damaged-<time>", none ever replaced) before a fresh one takes
+// its place, so nothing the player had is destroyed; when it cannot be moved,
+// the run saves nothing over it. docs/saves.md tells the whole story.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,8 @@ class PlayerInfo {
     static constexpr int kStageCount = 4;
     static constexpr int kLevelsPerStage = 50;
     static constexpr const char* kFileName = "pexiro.dat";
+    static constexpr const char* kDamagedTag = "damaged";
+    // The first unreadable file's name aside; later ones get the time too.
     static constexpr const char* kDamagedFileName = "pexiro.dat.damaged";
 
     std::int32_t curLevel = 0;
@@ -40,14 +47,16 @@ class PlayerInfo {
     static PlayerInfo* share();
 
     // Reads the progress file; true when all 228 bytes arrived. Chunks read
-    // whole before a short one are kept.
+    // whole before a short one are kept, and the solved marks that arrived
+    // of a file cut short among them.
     bool Load();
-    // Renames the progress file, after a failed Load(), to the damaged
-    // file's name, replacing an older one; quietly nothing when there is no
-    // file or it cannot be renamed.
-    void SetAsideUnreadableFile() const;
-    // Writes the progress file; failures leave the previous file and are
-    // not reported.
+    // Moves the progress file, after a failed Load(), aside under the first
+    // free damaged file's name (engine/platform/SetAside.h) and says where.
+    // True when it is out of the way or there is none; false when it cannot
+    // be moved: then it stays, and no Save() of this record replaces it.
+    bool SetAsideUnreadableFile(engine::FileOps& ops = engine::systemFileOps());
+    // Writes the progress file; a failure leaves the previous file and is
+    // reported once per cause (engine/platform/SaveProblems.h).
     void Save() const;
     // The same through the given file operations (tests inject failures).
     void Save(engine::FileOps& ops) const;
@@ -57,4 +66,7 @@ class PlayerInfo {
     int GetLastLevel(int stage) const;
     // The text colour of the current scheme.
     engine::Color3B GetFontColor() const;
+
+  private:
+    bool keepsUnreadableFile_ = false;  // SetAsideUnreadableFile() could not move it
 };

@@ -1,4 +1,4 @@
-// POSIX implementation of the file operations used by atomic writes.
+// POSIX implementation of the file operations behind a save.
 #include "engine/platform/FileOps.h"
 
 #include <fcntl.h>
@@ -19,11 +19,29 @@ std::function<void(const std::string&)>& afterFolderSync() {
 
 class SystemFileOps final : public FileOps {
   public:
-    int openForWriting(const std::string& path) override {
-        int fd = -1;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        } while (fd < 0 && errno == EINTR);
+    int createNew(const std::string& path) override {
+        return openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+    }
+
+    // Opened without waiting (a FIFO without a reader would block) and only
+    // cut once it is known to be a regular file.
+    int openExisting(const std::string& path) override {
+        const int fd = openRetrying(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            return -1;
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        if (::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
         return fd;
     }
 
@@ -78,11 +96,16 @@ class SystemFileOps final : public FileOps {
   private:
     static constexpr unsigned kPermissionBits = 0777;
 
-    static bool fsyncFolder(const std::string& folder) {
+    static int openRetrying(const std::string& path, int flags) {
         int fd = -1;
         do {
-            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            fd = ::open(path.c_str(), flags, 0644);
         } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    static bool fsyncFolder(const std::string& folder) {
+        const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             return false;
         }

@@ -1,6 +1,8 @@
-// The file-system operations behind an atomic file write, as an interface so
-// that tests can make any single step fail (open, a write, sync, close,
-// rename, the folder's sync) and check that the file on disk stays whole.
+// The file-system operations behind a save (AtomicFileWriter.h, SetAside.h),
+// as an interface so that tests can make any single step fail (making a new
+// file, opening one in place, a write, sync, close, rename, the folder's
+// sync) and check that the file on disk stays whole. A failing call leaves
+// its reason in errno.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +16,13 @@ class FileOps {
   public:
     virtual ~FileOps() = default;
 
-    // Creates or truncates `path` for writing; returns a descriptor, or -1.
-    virtual int openForWriting(const std::string& path) = 0;
+    // Makes `path`, which must not exist yet (not even as a dangling link),
+    // for writing with the usual permissions; returns a descriptor, or -1
+    // (errno EEXIST when the name is taken).
+    virtual int createNew(const std::string& path) = 0;
+    // Opens the existing regular file `path` for writing and cuts it to
+    // nothing; -1 when it cannot (a folder, a FIFO or a device is refused).
+    virtual int openExisting(const std::string& path) = 0;
     // Writes all `size` bytes or fails.
     virtual bool write(int fd, const void* data, std::size_t size) = 0;
     // Forces the written bytes to the storage device.
@@ -29,7 +36,7 @@ class FileOps {
     virtual void remove(const std::string& path) = 0;
 
     // The permission bits (read, write, execute for owner, group, others) of
-    // an existing file; nothing when there is none.
+    // an existing file, links followed; nothing when there is none.
     virtual std::optional<unsigned> permissions(const std::string& path) = 0;
     // Gives an open file those permission bits, where the file system can.
     virtual void setPermissions(int fd, unsigned permissions) = 0;
@@ -39,8 +46,8 @@ class FileOps {
 FileOps& systemFileOps();
 
 // Called by systemFileOps() after each folder sync, with the folder, whether
-// the sync succeeded or not: the point where an atomic write is complete. A
-// host whose files live in memory until it copies them to lasting storage (a
+// the sync succeeded or not: the point where a save is complete. A host
+// whose files live in memory until it copies them to lasting storage (a
 // browser's page) copies them there. An empty function: nothing is called.
 void setAfterFolderSync(std::function<void(const std::string& folder)> listener);
 

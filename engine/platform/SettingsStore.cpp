@@ -61,21 +61,18 @@ bool SettingsStore::setInteger(const std::string& key, std::int64_t value) {
 
 void SettingsStore::read() {
     std::ifstream in(path_, std::ios::binary);
-    std::map<std::string, std::int64_t> loaded;
     std::string line;
     while (std::getline(in, line)) {
+        if (line.ends_with('\r')) {
+            line.pop_back();  // a line ended CR LF by an editor
+        }
         const std::size_t eq = line.find('=');
         std::int64_t value = 0;
-        if (eq == std::string::npos || !isValidKey(line.substr(0, eq)) ||
-            !parseValue(line.substr(eq + 1), value)) {
-            return;  // damaged: the store starts empty
+        if (eq != std::string::npos && isValidKey(line.substr(0, eq)) &&
+            parseValue(line.substr(eq + 1), value)) {
+            entries_.emplace(line.substr(0, eq), value);
         }
-        loaded.emplace(line.substr(0, eq), value);
     }
-    if (in.bad()) {
-        return;
-    }
-    entries_ = std::move(loaded);
 }
 
 bool SettingsStore::write() const {

@@ -3,9 +3,12 @@
 // The store lives in one text file, one "key=value" line per key in key
 // order, the value in decimal, so a file written when the store held 32-bit
 // values reads back unchanged. Every change rewrites the file atomically (see
-// AtomicFileWriter), so a crash leaves either the old or the new file. A
-// missing file, or one with any line that is not a valid "key=value", reads
-// as an empty store; the next change writes a clean file.
+// AtomicFileWriter), so a crash leaves either the old or the new file. The
+// file is read line by line: a line may end in CR LF, and a line that is not
+// a valid "key=value" (a blank one, a bad number, a save cut short in a
+// folder where the file is rewritten in place) is skipped while every good
+// one is kept; of a key given twice the first line counts. A missing file
+// reads as an empty store. The next change writes a clean file.
 #pragma once
 
 #include <cstdint>

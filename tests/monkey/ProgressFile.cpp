@@ -144,9 +144,9 @@ SavedRecord recordAfterLoading(const std::optional<std::vector<std::uint8_t>>& b
     }
     if (n >= 28) {
         std::memcpy(record.flags.data(), data + 24, 4);
-    }
-    if (n >= kProgressSize) {
-        std::memcpy(record.solved.data(), data + kSolvedOffset, kCampaignLevels);
+        // Every solved mark that arrived counts, also of a file cut short among them.
+        std::memcpy(record.solved.data(), data + kSolvedOffset,
+                    std::min(n, kProgressSize) - kSolvedOffset);
     }
     return record;
 }
@@ -188,11 +188,11 @@ ProgressVariant chooseProgressVariant(MonkeyRandom& random) {
                                               : -random.between(1, 1000);
             break;
         case 7: {
+            // A save cut short: the first bytes of a record, whose solved
+            // marks that arrived are kept.
             variant.name = "short";
-            std::vector<std::uint8_t> bytes(random.below(kProgressSize));
-            for (std::uint8_t& b : bytes) {
-                b = static_cast<std::uint8_t>(random.below(256));
-            }
+            std::vector<std::uint8_t> bytes = randomProgress(random).bytes();
+            bytes.resize(random.below(kProgressSize));
             variant.bytes = std::move(bytes);
             return variant;
         }

@@ -6,19 +6,25 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "tests/engine/platform/CapturedWarnings.h"
 #include "tests/engine/platform/FaultInjectingFileOps.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/engine/platform/Unprivileged.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
+using pexiro::testing::CapturedWarnings;
 using pexiro::testing::FaultInjectingFileOps;
 using pexiro::testing::FileStep;
 using pexiro::testing::TempDir;
+using test_support::PrintTo;
 
 constexpr std::size_t kFileSize = 228;
 
@@ -134,9 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NegativeHints", distinctFile(-5), true, 228, 0},
         LoadCase{"ZeroHints", distinctFile(0), true, 228, 0},
         LoadCase{"Long300", distinctFile(12) + std::string(72, '\x7f'), true, 228, 12},
-        LoadCase{"Short100", distinctFile(4).substr(0, 100), false, 28, 4},
-        LoadCase{"Short100NegativeHints", distinctFile(-2).substr(0, 100), false, 28, 0},
-        LoadCase{"OneByteShort", distinctFile(4).substr(0, 227), false, 28, 4},
+        // Cut among the solved marks: those that arrived are kept.
+        LoadCase{"Short100", distinctFile(4).substr(0, 100), false, 100, 4},
+        LoadCase{"Short100NegativeHints", distinctFile(-2).substr(0, 100), false, 100, 0},
+        LoadCase{"OneByteShort", distinctFile(4).substr(0, 227), false, 227, 4},
+        LoadCase{"OneMark", distinctFile(4).substr(0, 29), false, 29, 4},
+        LoadCase{"NoMarks", distinctFile(4).substr(0, 28), false, 28, 4},
         LoadCase{"HintChunkCut", distinctFile(4).substr(0, 20), false, 12, 3},
         LoadCase{"FlagsCut", distinctFile(4).substr(0, 26), false, 24, 4},
         LoadCase{"HeadCut", distinctFile(4).substr(0, 11), false, 0, 3},
@@ -208,7 +217,7 @@ TEST_P(PlayerInfoSaveFailure, LeavesThePreviousFileWhole) {
     record.Save(ops);
     EXPECT_TRUE(ops.fired());
     EXPECT_EQ(file(), distinctFile(6));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat.tmp")));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pexiro.dat"}) << "no temporary file";
 
     record.Save();  // the next save goes through
     EXPECT_EQ(file(), savedBytes(record));
@@ -230,21 +239,56 @@ TEST_F(PlayerInfoTest, FailedFirstSaveLeavesNoFile) {
     PlayerInfo record;
     FaultInjectingFileOps ops(FileStep::Rename);
     record.Save(ops);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pexiro.dat.tmp")));
+    EXPECT_TRUE(dir.names().empty());
+}
+
+TEST_F(PlayerInfoTest, FailedSavesAreReportedOncePerCause) {
+    PlayerInfo record;
+    CapturedWarnings warnings;
+    for (const FileStep step : {FileStep::Rename, FileStep::Rename, FileStep::Sync}) {
+        FaultInjectingFileOps ops(step);
+        record.Save(ops);
+    }
+    ASSERT_EQ(warnings.lines().size(), 2u);
+    EXPECT_NE(warnings.lines()[0].find(dir.file("pexiro.dat")), std::string::npos)
+        << warnings.lines()[0];
+}
+
+TEST_F(PlayerInfoTest, LinkedProgressFileIsSavedThroughTheLink) {
+    dir.write("elsewhere/progress.bin", distinctFile(2));
+    std::filesystem::create_symlink("elsewhere/progress.bin", dir.file("pexiro.dat"));
+    PlayerInfo record;
+    ASSERT_TRUE(record.Load());
+    record.hintCount = 8;
+    record.Save();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("pexiro.dat")));
+    EXPECT_EQ(dir.read("elsewhere/progress.bin"), distinctFile(8));
+}
+
+TEST_F(PlayerInfoTest, ReadOnlyProgressFileIsNeverReplaced) {
+    writeFile(distinctFile(2));
+    std::filesystem::permissions(dir.file("pexiro.dat"), std::filesystem::perms{0444});
+    PlayerInfo record;
+    ASSERT_TRUE(record.Load());
+    record.hintCount = 8;
+    CapturedWarnings warnings;
+    record.Save();
+    record.Save();
+    EXPECT_EQ(file(), distinctFile(2));
+    EXPECT_EQ(warnings.lines().size(), 1u);
 }
 
 struct SetAsideCase {
-    const char* label;
+    const char* name;
     std::optional<std::string> progress;  // pexiro.dat before, if any
     std::optional<std::string> damaged;   // pexiro.dat.damaged before, if any
-    std::optional<std::string> expected;  // pexiro.dat.damaged afterwards
+    std::multiset<std::string> kept;      // the damaged files afterwards
 };
 
 class PlayerInfoSetAside : public PlayerInfoTest,
                            public ::testing::WithParamInterface<SetAsideCase> {};
 
-TEST_P(PlayerInfoSetAside, KeepsTheUnreadFileBesideTheFreshOne) {
+TEST_P(PlayerInfoSetAside, KeepsEveryUnreadFileBesideTheFreshOne) {
     const SetAsideCase& c = GetParam();
     if (c.progress) {
         writeFile(*c.progress);
@@ -254,27 +298,92 @@ TEST_P(PlayerInfoSetAside, KeepsTheUnreadFileBesideTheFreshOne) {
     }
     PlayerInfo record;
     ASSERT_FALSE(record.Load());
-    record.SetAsideUnreadableFile();
+    EXPECT_TRUE(record.SetAsideUnreadableFile());
     record.Save();
     EXPECT_EQ(file(), savedBytes(record));
-    const std::string damaged = dir.file("pexiro.dat.damaged");
-    ASSERT_EQ(std::filesystem::exists(damaged), c.expected.has_value());
-    if (c.expected) {
-        EXPECT_EQ(dir.read("pexiro.dat.damaged"), *c.expected);
+    std::multiset<std::string> kept;
+    for (const std::string& name : dir.names()) {
+        if (name != "pexiro.dat") {
+            EXPECT_TRUE(name.starts_with("pexiro.dat.damaged")) << name;
+            kept.insert(dir.read(name));
+        }
+    }
+    EXPECT_EQ(kept, c.kept);
+    if (c.damaged) {
+        EXPECT_EQ(dir.read("pexiro.dat.damaged"), *c.damaged) << "the older one keeps its name";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayerInfoSetAside,
-    ::testing::Values(
-        SetAsideCase{"Short100", distinctFile(4).substr(0, 100), std::nullopt,
-                     distinctFile(4).substr(0, 100)},
-        SetAsideCase{"EmptyOverAnOlderDamagedFile", "", "older", ""},
-        SetAsideCase{"ShortOverAnOlderDamagedFile", distinctFile(2).substr(0, 27), "older",
-                     distinctFile(2).substr(0, 27)},
-        SetAsideCase{"NoFileLeavesAnOlderDamagedFile", std::nullopt, "older", "older"},
-        SetAsideCase{"NoFileMakesNoDamagedFile", std::nullopt, std::nullopt, std::nullopt}),
-    [](const ::testing::TestParamInfo<SetAsideCase>& tested) { return tested.param.label; });
+    ::testing::Values(SetAsideCase{"Short100",
+                                   distinctFile(4).substr(0, 100),
+                                   std::nullopt,
+                                   {distinctFile(4).substr(0, 100)}},
+                      SetAsideCase{"EmptyBesideAnOlderDamagedFile", "", "older", {"older", ""}},
+                      SetAsideCase{"ShortBesideAnOlderDamagedFile",
+                                   distinctFile(2).substr(0, 27),
+                                   "older",
+                                   {"older", distinctFile(2).substr(0, 27)}},
+                      SetAsideCase{
+                          "NoFileLeavesAnOlderDamagedFile", std::nullopt, "older", {"older"}},
+                      SetAsideCase{"NoFileMakesNoDamagedFile", std::nullopt, std::nullopt, {}}),
+    test_support::CaseName{});
+
+TEST_F(PlayerInfoTest, UnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    writeFile(distinctFile(4).substr(0, 100));
+    PlayerInfo record;
+    ASSERT_FALSE(record.Load());
+    CapturedWarnings warnings;
+    FaultInjectingFileOps ops(FileStep::Rename, 1, EACCES);
+    EXPECT_FALSE(record.SetAsideUnreadableFile(ops));
+    record.hintCount = 9;
+    record.Save();
+    record.Save();
+    EXPECT_EQ(file(), distinctFile(4).substr(0, 100));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pexiro.dat"});
+    ASSERT_EQ(warnings.lines().size(), 1u);
+    EXPECT_NE(warnings.lines()[0].find("saves no progress"), std::string::npos)
+        << warnings.lines()[0];
+}
+
+// In a folder that takes no new files, with real permissions.
+struct ReadOnlyFolderCase {
+    const char* name;
+    std::string progress;  // pexiro.dat before
+    bool loads;
+    bool rewritten;  // else left as it was
+};
+
+class PlayerInfoUnprivileged : public PlayerInfoTest,
+                               public ::testing::WithParamInterface<ReadOnlyFolderCase> {};
+
+TEST_P(PlayerInfoUnprivileged, ReadOnlyFolderKeepsTheRecordWritableAndTheDamagedOneWhole) {
+    if (pexiro::testing::ranUnprivileged()) {
+        return;
+    }
+    const ReadOnlyFolderCase& c = GetParam();
+    writeFile(c.progress);
+    PlayerInfo record;
+    const pexiro::testing::ReadOnlyFolder readOnly(dir.path());
+    ASSERT_TRUE(readOnly.refusesNewFiles()) << "this user writes through folder permissions";
+    ASSERT_EQ(record.Load(), c.loads);
+    if (!c.loads) {
+        EXPECT_FALSE(record.SetAsideUnreadableFile());
+    }
+    record.hintCount = 9;
+    record.levelSolved[1][2] = 1;
+    record.Save();
+    EXPECT_EQ(file(), c.rewritten ? savedBytes(record) : c.progress);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"pexiro.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PlayerInfoUnprivileged,
+    ::testing::Values(ReadOnlyFolderCase{"WholeRecordIsSaved", distinctFile(3), true, true},
+                      ReadOnlyFolderCase{"DamagedRecordStays", distinctFile(3).substr(0, 100),
+                                         false, false}),
+    test_support::CaseName{});
 
 struct LastLevelCase {
     const char* label;

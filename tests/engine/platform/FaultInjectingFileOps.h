@@ -1,8 +1,10 @@
 // File operations that behave like the real ones until a chosen step, which
-// fails: the open, the n-th write, the sync, the close, the rename or the
-// folder's sync. They also record the steps reached and the folders synced.
+// fails with a chosen errno (EIO unless told): making a new file, opening one
+// in place, the n-th write, the sync, the close, the rename or the folder's
+// sync. They also record the steps reached and the folders synced.
 #pragma once
 
+#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,23 +14,32 @@
 
 namespace pexiro::testing {
 
-enum class FileStep { Open, Write, Sync, Close, Rename, SyncFolder };
+enum class FileStep { Open, OpenInPlace, Write, Sync, Close, Rename, SyncFolder };
 
 inline std::ostream& operator<<(std::ostream& out, FileStep step) {
-    constexpr const char* kNames[] = {"open", "write", "sync", "close", "rename", "syncFolder"};
+    constexpr const char* kNames[] = {"open",  "openInPlace", "write",     "sync",
+                                      "close", "rename",      "syncFolder"};
     return out << kNames[static_cast<int>(step)];
 }
 
 class FaultInjectingFileOps final : public engine::FileOps {
   public:
     // `occurrence` counts from 1 (the second write fails with Write, 2).
-    FaultInjectingFileOps(FileStep step, int occurrence = 1)
-        : step_(step), occurrence_(occurrence) {}
+    FaultInjectingFileOps(FileStep step, int occurrence = 1, int error = EIO)
+        : step_(step), occurrence_(occurrence), error_(error) {}
     // Fails nothing; only records.
     FaultInjectingFileOps() : FaultInjectingFileOps(FileStep::Open, 0) {}
 
-    int openForWriting(const std::string& path) override {
-        return fails(FileStep::Open) ? -1 : real().openForWriting(path);
+    int createNew(const std::string& path) override {
+        if (refusesNewFiles_) {
+            steps_.push_back(FileStep::Open);
+            errno = EACCES;
+            return -1;
+        }
+        return fails(FileStep::Open) ? -1 : real().createNew(path);
+    }
+    int openExisting(const std::string& path) override {
+        return fails(FileStep::OpenInPlace) ? -1 : real().openExisting(path);
     }
     bool write(int fd, const void* data, std::size_t size) override {
         // A failing write may have written part of its bytes: do half.
@@ -58,6 +69,10 @@ class FaultInjectingFileOps final : public engine::FileOps {
         real().setPermissions(fd, permissions);
     }
 
+    // From now on no new file can be made, with EACCES, as in a folder
+    // without write permission; besides the chosen step's failure.
+    void refuseNewFiles() { refusesNewFiles_ = true; }
+
     // Whether the chosen step was reached (so the failure really happened).
     bool fired() const { return fired_; }
     // Every step reached, in order, the failing one included.
@@ -73,13 +88,16 @@ class FaultInjectingFileOps final : public engine::FileOps {
             return false;
         }
         fired_ = true;
+        errno = error_;
         return true;
     }
 
     FileStep step_;
     int occurrence_;
+    int error_;
     int seen_ = 0;
     bool fired_ = false;
+    bool refusesNewFiles_ = false;
     std::vector<FileStep> steps_;
     std::vector<std::string> syncedFolders_;
 };

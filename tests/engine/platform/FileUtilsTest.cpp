@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>  // mkfifo, chmod
-#include <unistd.h>    // geteuid, chdir
+#include <unistd.h>    // access, chdir
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +15,7 @@
 
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/TestArchive.h"
+#include "tests/engine/platform/Unprivileged.h"
 
 namespace {
 
@@ -334,11 +335,13 @@ TEST_F(FileUtilsTest, AnArchiveThatIsAFifoIsNotFoundAndNotOpened) {
 // An unreadable file resolves as it did before the file streams: it is found
 // and reads as nothing, and it still hides what later sources hold.
 TEST_F(FileUtilsTest, AnUnreadableFileIsFoundAndReadsAsNothing) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
+    if (pexiro::testing::ranUnprivileged()) {
+        return;  // root reads every file: the case ran as nobody
     }
     root.write("Data/a.txt", "locked");
     ASSERT_EQ(::chmod(root.file("Data/a.txt").c_str(), 0), 0);
+    ASSERT_NE(::access(root.file("Data/a.txt").c_str(), R_OK), 0)
+        << "this user reads through file permissions";
     addArchive({{"Data/a.txt", "zip"}});
     files.addSearchPath("Data");
     EXPECT_TRUE(files.exists("a.txt"));

@@ -1,5 +1,6 @@
 // The integer settings store: 64-bit values kept across reopen, files of the
-// 32-bit store read unchanged, damaged files survived, atomic rewrite.
+// 32-bit store read unchanged, every good line of a damaged or hand-edited
+// file kept, atomic rewrite.
 #include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "tests/engine/platform/FaultInjectingFileOps.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ using engine::SettingsStore;
 using pexiro::testing::FaultInjectingFileOps;
 using pexiro::testing::FileStep;
 using pexiro::testing::TempDir;
+using test_support::PrintTo;
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -76,24 +79,52 @@ TEST_F(SettingsStoreTest, KeysThatCannotBeStoredAreRefused) {
     EXPECT_TRUE(store.entries().empty());
 }
 
-class DamagedSettingsFile : public SettingsStoreTest,
-                            public ::testing::WithParamInterface<std::string> {};
+struct FileCase {
+    const char* name;
+    std::string file;
+    std::map<std::string, std::int64_t> read;
+};
 
-TEST_P(DamagedSettingsFile, ReadsAsEmptyAndIsRewrittenCleanly) {
-    dir.write("settings.txt", GetParam());
+class SettingsFileLines : public SettingsStoreTest,
+                          public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(SettingsFileLines, EveryGoodLineIsKeptAndTheRestSkipped) {
+    dir.write("settings.txt", GetParam().file);
     SettingsStore store(path());
-    EXPECT_TRUE(store.entries().empty());
-    EXPECT_TRUE(store.setInteger("rate_time", 5));
-    EXPECT_EQ(SettingsStore(path()).entries(),
-              (std::map<std::string, std::int64_t>{{"rate_time", 5}}));
+    EXPECT_EQ(store.entries(), GetParam().read);
+    EXPECT_TRUE(store.setInteger("zz", 5));
+    std::map<std::string, std::int64_t> rewritten = GetParam().read;
+    rewritten["zz"] = 5;
+    EXPECT_EQ(SettingsStore(path()).entries(), rewritten);
+    EXPECT_EQ(dir.read("settings.txt").find('\r'), std::string::npos) << "written clean";
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, DamagedSettingsFile,
-                         ::testing::Values("rate_time=12x\n", "rate_time\n", "=5\n",
-                                           "rate_time=9223372036854775808\n",
-                                           "rate_time=-9223372036854775809\n", "rate_time=\n",
-                                           "ok=1\n\ngarbage\n", std::string("a=1\0\xff", 5),
-                                           "rate_time=1\nrate_time=abc\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsFileLines,
+    ::testing::Values(
+        // The rate prompt's schedule and the colour-mark switch, around the
+        // lines that once emptied the whole store.
+        FileCase{"BlankLine",
+                 "colour_marks=1\n\nrate_time=1708640000\n",
+                 {{"colour_marks", 1}, {"rate_time", 1'708'640'000}}},
+        FileCase{"CrLfLines",
+                 "colour_marks=1\r\nrate_time=1708640000\r\n",
+                 {{"colour_marks", 1}, {"rate_time", 1'708'640'000}}},
+        FileCase{"OneCrLfLine",
+                 "colour_marks=1\nrate_time=-3\r\n",
+                 {{"colour_marks", 1}, {"rate_time", -3}}},
+        FileCase{"LastLineUnended", "a=1\nb=2", {{"a", 1}, {"b", 2}}},
+        FileCase{"CutShortInTheLastKey", "a=1\nrate_ti", {{"a", 1}}},
+        FileCase{"BadNumbers",
+                 "a=12x\nb=\nc=9223372036854775808\nd=-9223372036854775809\ne= 4\nok=7\n",
+                 {{"ok", 7}}},
+        FileCase{"BadKeys", "rate_time\n=5\nc\r=1\nok=7\n", {{"ok", 7}}},
+        FileCase{"CrAloneIsNoLineEnd", "a=1\rb=2\nok=7\n", {{"ok", 7}}},
+        FileCase{"FirstOfTwoLinesForAKeyCounts", "a=1\na=2\n", {{"a", 1}}},
+        FileCase{"BadLineDoesNotHideALaterGoodOne", "a=abc\na=2\n", {{"a", 2}}},
+        FileCase{"BinaryBytes", std::string("a=1\0\xff\nb=2\n", 10), {{"b", 2}}},
+        FileCase{"Nothing", "", {}}, FileCase{"OnlyBlankLines", "\n\r\n\n", {}}),
+    test_support::CaseName{});
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndTheValueInMemory) {
     SettingsStore(path()).setInteger("rate_time", 1);

@@ -2,11 +2,13 @@
 // everything in it when the object goes away.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>  // mkdtemp
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pexiro::testing {
 
@@ -48,6 +50,16 @@ class TempDir {
             bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
         }
         return bytes;
+    }
+
+    // The names in the folder itself, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
   private:

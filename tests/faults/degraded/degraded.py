@@ -250,6 +250,10 @@ def folder_state(folder):
 
 def read_only_command(data, command):
     if os.geteuid() != 0:
+        # As a read-only mount has them: a file that may be written in a
+        # folder that takes no new files is rewritten in place.
+        for path in data.iterdir():
+            path.chmod(0o444)
         data.chmod(0o555)
         if os.access(data, os.W_OK):
             raise Skip(f"cannot make {data} read-only")

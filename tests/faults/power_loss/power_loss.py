@@ -153,7 +153,7 @@ class Lane:
         where = f"run {self.stats['runs']} (killed after {delay:.3f} s)"
         if not killed and process.returncode != 0:
             return f"{where} exited with {process.returncode}: {stderr.decode()}"
-        if (self.data / (FILE_NAME + ".tmp")).exists():
+        if any(self.data.glob(FILE_NAME + ".tmp-*")):
             self.stats["temporary_file_left"] += 1
 
         record, error = read_progress(self.data)

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "tests/engine/platform/Unprivileged.h"
+
 namespace desktop {
 namespace {
 
@@ -71,6 +73,19 @@ TEST_F(EnsureFolderTest, ReportsAFolderThatCannotBeMade) {
     std::ofstream(root_ / "file") << "x";
     const std::string error = ensureFolder((root_ / "file" / "pexiro/").string());
     EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
+}
+
+// Progress is saved into a read-only data folder by rewriting its files in
+// place, so the host must start in one rather than refuse it.
+TEST_F(EnsureFolderTest, AcceptsAFolderThatTakesNoNewFiles) {
+    if (pexiro::testing::ranUnprivileged()) {
+        return;
+    }
+    const std::filesystem::path folder = root_ / "pexiro";
+    std::filesystem::create_directories(folder);
+    const pexiro::testing::ReadOnlyFolder readOnly(folder.string());
+    ASSERT_TRUE(readOnly.refusesNewFiles()) << "this user writes through folder permissions";
+    EXPECT_EQ(ensureFolder(folder.string() + "/"), "");
 }
 
 }  // namespace

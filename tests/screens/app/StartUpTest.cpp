@@ -189,15 +189,23 @@ TEST_F(StartUpTest, SavedProgressIsLoadedAndLeftAsItWas) {
 TEST_F(StartUpTest, ShortProgressFileIsSetAsideBeforeAFreshOneIsWritten) {
     std::string saved(100, '\0');
     saved[12] = 4;  // four hints, in the chunks that arrive whole
+    saved[28] = 1;  // level 1 solved, among the marks that arrived
     dataFolder().write(PlayerInfo::kFileName, saved);
     dataFolder().write(PlayerInfo::kDamagedFileName, "an older damaged record");
     launch();
     runSeconds(2.6);
     EXPECT_EQ(player().hintCount, 4);
-    EXPECT_EQ(dataFolder().read(PlayerInfo::kDamagedFileName), saved);
+    EXPECT_EQ(player().levelSolved[0][0], 1);
+    EXPECT_EQ(dataFolder().read(PlayerInfo::kDamagedFileName), "an older damaged record")
+        << "an older damaged file is never replaced";
+    const std::vector<std::string> names = dataFolder().names();
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(names[2].starts_with(std::string(PlayerInfo::kDamagedFileName) + "-")) << names[2];
+    EXPECT_EQ(dataFolder().read(names[2]), saved);
     const std::string fresh = dataFolder().read(PlayerInfo::kFileName);
     ASSERT_EQ(fresh.size(), 228u);
     EXPECT_EQ(fresh[12], 4);
+    EXPECT_EQ(fresh[28], 1);
 }
 
 TEST_F(StartUpTest, BackgroundPausesTheEngineAndSoundUntilTheForeground) {
