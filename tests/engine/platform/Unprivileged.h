@@ -4,8 +4,9 @@
 // the user "nobody" (util-linux's runuser), passes the child's output on and
 // fails the test unless exactly that test ran there and passed; the caller
 // then returns. Run by any other user it returns false and the test goes on
-// in this process. Nothing is skipped: a machine where nobody cannot run the
-// test binary fails the test and says why.
+// in this process. A test binary that nobody cannot reach (a checkout under
+// /root) runs from a copy in a fresh folder under /tmp. Nothing is skipped: a
+// machine where nobody cannot run it fails the test and says why.
 //
 //   TEST(Saves, ReadOnlyFolder) {
 //       if (pexiro::testing::ranUnprivileged()) {
@@ -20,7 +21,8 @@
 #include <sys/wait.h>  // WIFEXITED and WEXITSTATUS of pclose's status
 #include <unistd.h>    // geteuid, access
 
-#include <cstdio>  // popen, to read the child's output
+#include <cstdio>   // popen, to read the child's output
+#include <cstdlib>  // mkdtemp
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -51,15 +53,36 @@ inline std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
+// The test binary where nobody may run it: itself, or a copy in a fresh
+// folder under /tmp (empty when neither works).
+inline std::filesystem::path reachableProgram(std::string& why) {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string blocked = unreachableForOthers(program);
+    if (blocked.empty()) {
+        return program;
+    }
+    char folder[] = "/tmp/pexiro-unprivileged-XXXXXX";
+    std::error_code error;
+    if (::mkdtemp(folder) != nullptr && ::chmod(folder, 0755) == 0) {
+        const std::filesystem::path copy = std::filesystem::path(folder) / program.filename();
+        std::filesystem::copy_file(program, copy, error);
+        if (!error && ::chmod(copy.c_str(), 0755) == 0 && unreachableForOthers(copy).empty()) {
+            return copy;
+        }
+    }
+    why = "this permission case runs as the user nobody, who cannot reach " + blocked +
+          " on the way to " + program.string() + ", nor a copy of it under /tmp";
+    return {};
+}
+
 inline bool ranUnprivileged() {
     if (::geteuid() != 0) {
         return false;
     }
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    if (const std::string blocked = unreachableForOthers(program); !blocked.empty()) {
-        ADD_FAILURE() << "this permission case runs as the user nobody, who cannot reach "
-                      << blocked << " on the way to " << program.string()
-                      << " (build where others may enter and read, e.g. with umask 022)";
+    std::string why;
+    const std::filesystem::path program = reachableProgram(why);
+    if (program.empty()) {
+        ADD_FAILURE() << why;
         return true;
     }
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
@@ -77,6 +100,10 @@ inline bool ranUnprivileged() {
         output.append(chunk, got);
     }
     const int status = ::pclose(child);
+    if (program != std::filesystem::read_symlink("/proc/self/exe")) {
+        std::error_code ignored;
+        std::filesystem::remove_all(program.parent_path(), ignored);
+    }
     std::fputs(output.c_str(), stdout);
     const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
                         output.find("[  PASSED  ] 1 test.") != std::string::npos;
