@@ -98,23 +98,9 @@ bool PlayerInfo::Load() {
 }
 
 bool PlayerInfo::SetAsideUnreadableFile(engine::FileOps& ops) {
-    const engine::SetAsideResult result =
-        engine::setAside(progressPath(), kDamagedTag, std::time(nullptr), ops);
-    switch (result.outcome) {
-        case engine::SetAsideResult::Outcome::NothingThere:
-            return true;
-        case engine::SetAsideResult::Outcome::Moved:
-            engine::reportSaveProblem(progressPath(),
-                                      "cannot be read as a record; kept as " + result.movedTo);
-            return true;
-        case engine::SetAsideResult::Outcome::Failed:
-            break;
-    }
-    keepsUnreadableFile_ = true;
-    engine::reportSaveProblem(progressPath(), "cannot be read as a record nor set aside (" +
-                                                  engine::errorText(result.error) +
-                                                  "); this run saves no progress over it");
-    return false;
+    keepsUnreadableFile_ =
+        !engine::setAsideUnreadable(progressPath(), "a record", std::time(nullptr), ops);
+    return !keepsUnreadableFile_;
 }
 
 void PlayerInfo::Save() const {

@@ -26,7 +26,6 @@ class PlayerInfo {
     static constexpr int kStageCount = 4;
     static constexpr int kLevelsPerStage = 50;
     static constexpr const char* kFileName = "pexiro.dat";
-    static constexpr const char* kDamagedTag = "damaged";
     // The first unreadable file's name aside; later ones get the time too.
     static constexpr const char* kDamagedFileName = "pexiro.dat.damaged";
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "engine/platform/SaveNames.h"
+#include "engine/platform/SaveProblems.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,23 @@ SetAsideResult setAside(const std::string& path, const std::string& tag, std::ti
     }
     ops.syncFolder(folderOf(file));
     return {SetAsideResult::Outcome::Moved, place.path, 0};
+}
+
+bool setAsideUnreadable(const std::string& path, const std::string& what, std::time_t now,
+                        FileOps& ops) {
+    const SetAsideResult result = setAside(path, "damaged", now, ops);
+    switch (result.outcome) {
+        case SetAsideResult::Outcome::NothingThere:
+            return true;
+        case SetAsideResult::Outcome::Moved:
+            reportSaveProblem(path, "cannot be read as " + what + "; kept as " + result.movedTo);
+            return true;
+        case SetAsideResult::Outcome::Failed:
+            break;
+    }
+    reportSaveProblem(path, "cannot be read as " + what + " nor set aside (" +
+                                errorText(result.error) + "); this run saves nothing over it");
+    return false;
 }
 
 }  // namespace engine

@@ -25,4 +25,11 @@ struct SetAsideResult {
 SetAsideResult setAside(const std::string& path, const std::string& tag, std::time_t now,
                         FileOps& ops = systemFileOps());
 
+// Sets aside a file that cannot be read as `what` ("a record") under the tag
+// "damaged" and says so once. True when a fresh file may take its place
+// (nothing was there, or it moved); false when it stays and nothing may be
+// saved over it in this run (said too).
+bool setAsideUnreadable(const std::string& path, const std::string& what, std::time_t now,
+                        FileOps& ops = systemFileOps());
+
 }  // namespace engine

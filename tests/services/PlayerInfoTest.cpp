@@ -343,7 +343,7 @@ TEST_F(PlayerInfoTest, UnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     EXPECT_EQ(file(), distinctFile(4).substr(0, 100));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"pexiro.dat"});
     ASSERT_EQ(warnings.lines().size(), 1u);
-    EXPECT_NE(warnings.lines()[0].find("saves no progress"), std::string::npos)
+    EXPECT_NE(warnings.lines()[0].find("saves nothing over it"), std::string::npos)
         << warnings.lines()[0];
 }
 
