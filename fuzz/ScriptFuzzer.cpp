@@ -46,6 +46,8 @@ Shape shapeOf(ScriptOp op) {
             return {"drag", 5, false, true};
         case ScriptOp::KeyBack:
             return {"key back", 0, false, false};
+        case ScriptOp::Key:
+            return {"key", 0, false, false};
         case ScriptOp::Background:
             return {"background", 0, false, false};
         case ScriptOp::Foreground:
@@ -75,12 +77,18 @@ void checkCommand(const ScriptCommand& cmd) {
     if (shape.seconds) {
         check(cmd.numbers.back() >= 0 && cmd.numbers.back() <= 86400, "seconds within a day");
     }
+    if (cmd.op == ScriptOp::Key) {
+        check(!desktop::scriptKeyName(cmd.key).empty(), "a key has a name that reads back");
+    }
 }
 
 std::string scriptOf(const std::vector<ScriptCommand>& commands) {
     std::string text;
     for (const ScriptCommand& cmd : commands) {
         text += shapeOf(cmd.op).verb;
+        if (cmd.op == ScriptOp::Key) {
+            text += ' ' + desktop::scriptKeyName(cmd.key);
+        }
         for (const double n : cmd.numbers) {
             char digits[32];
             const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
@@ -101,7 +109,8 @@ bool sameCommands(const std::vector<ScriptCommand>& a, const std::vector<ScriptC
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].op != b[i].op || a[i].numbers != b[i].numbers || a[i].path != b[i].path) {
+        if (a[i].op != b[i].op || a[i].numbers != b[i].numbers || a[i].path != b[i].path ||
+            a[i].key.key != b[i].key.key || a[i].key.modifiers != b[i].key.modifiers) {
             return false;
         }
     }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "engine/render/Renderer.h"
+#include "host/module/Gamepads.h"
+#include "host/module/KeyCommands.h"
 
 namespace module_loop {
 
@@ -12,8 +14,27 @@ void dropLifecycleEvents() {
     }
 }
 
+GameInput::GameInput(Receiver& receiver) : receiver_(receiver) {}
+
+GameInput::~GameInput() = default;
+
+void GameInput::openGamepads() {
+    if (!pads_) {
+        pads_ = std::make_unique<Gamepads>([this](int command) { receiver_.keyPressed(command); });
+    }
+}
+
+void GameInput::beginFrame(double now) {
+    if (pads_) {
+        pads_->beginFrame(now);
+    }
+}
+
 bool GameInput::handle(const SDL_Event& event, SDL_Window* window,
                        const engine::Renderer& renderer) {
+    if (pads_ && pads_->handle(event)) {
+        return true;
+    }
     switch (event.type) {
         case SDL_QUIT:
             receiver_.quit();
@@ -23,6 +44,14 @@ bool GameInput::handle(const SDL_Event& event, SDL_Window* window,
         case SDL_FINGERUP:
             handleFinger(event.tfinger, window, renderer);
             return true;
+        case SDL_KEYDOWN:
+            // SDL's repeats of a held key count as presses too.
+            if (const std::optional<int> command =
+                    keyCommand(event.key.keysym.sym, event.key.keysym.mod)) {
+                receiver_.keyPressed(*command);
+                return true;
+            }
+            return false;
         case SDL_KEYUP:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 receiver_.keyBack();

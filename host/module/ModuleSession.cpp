@@ -13,6 +13,7 @@ namespace module_loop {
 ModuleSession::ModuleSession(ModuleDisplay& display)
     : director_(engine::Director::instance()), display_(display) {
     director_.setFrameSink(&display_.renderer());
+    input_.openGamepads();
 }
 
 ModuleSession::~ModuleSession() {
@@ -36,6 +37,7 @@ bool ModuleSession::ended() const {
 void ModuleSession::runFrame() {
     const double frameStart = director_.clock().now();
     bridge::runHandedOverTasks();
+    input_.beginFrame(frameStart);
     handleEvents();
     engine::Renderer& renderer = display_.renderer();
     if (renderer.designSize() != director_.designSize()) {
@@ -99,6 +101,10 @@ void ModuleSession::touchEnded(engine::Vec2 location) {
 
 void ModuleSession::keyBack() {
     director_.keyReleased(engine::kKeyBack);
+}
+
+void ModuleSession::keyPressed(int command) {
+    director_.keyPressed(command);
 }
 
 void ModuleSession::background() {

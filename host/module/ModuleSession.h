@@ -1,5 +1,6 @@
 // The game's loop in the module, as it runs on a phone: SDL's events (the
-// first finger, the back key, the lifecycle, size changes), the natives
+// first finger, the back key, keys and gamepads, the lifecycle, size
+// changes), the natives
 // handed over by the host's threads, then the director's frame, at the
 // director's frame rate, until the game or the system ends the run.
 #pragma once
@@ -29,6 +30,7 @@ class ModuleSession final : public GameInput::Receiver {
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
+    void keyPressed(int command) override;
     void background() override;
     void foreground() override;
     void quit() override;

@@ -24,13 +24,12 @@ Exits with 77 (skipped) when Xvfb, openbox, xdotool, xprop or ImageMagick is mis
 import argparse
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 import time
 
 from window_test import child, level_button, play_button, start_layer, wait_for, xdotool, nodes
-from xvfb import SKIP_CODE, missing_programs, verdict, virtual_display
+from xvfb import fresh_folder, killed_at_end, skip_without, verdict, virtual_display, window_manager
 
 SCREEN = (1280, 1024)
 FORCED = (800, 600)
@@ -120,7 +119,7 @@ def finish(process, name, problems):
 def first_run(game, work, env):
     problems = []
     folder, process = start(game, work, "first", ["--size", "540x960"], SCRIPT, env)
-    try:
+    with killed_at_end(process):
         menu = wait_for(folder / "menu.json", process)
         if menu is None or play_button(menu) is None:
             return ["no main menu"]
@@ -171,10 +170,6 @@ def first_run(game, work, env):
         window.key("ctrl+q")
         finish(process, "first start", problems)
         return problems
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
 
 
 def check_icon(window):
@@ -207,7 +202,7 @@ def later_run(game, work, env, name, expected, forced_place=None):
     where the window was."""
     problems = []
     folder, process = start(game, work, name, [], IDLE_SCRIPT, env)
-    try:
+    with killed_at_end(process):
         shown = wait_for(folder / "shown.json", process)
         if shown is None:
             return [f"{name}: did not start"], None
@@ -230,10 +225,6 @@ def later_run(game, work, env, name, expected, forced_place=None):
         window.key("ctrl+q")
         finish(process, name, problems)
         return problems, place
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
 
 
 def main():
@@ -244,21 +235,15 @@ def main():
     args = parser.parse_args()
     global QUIET
     QUIET = not args.debug_build
-    missing = missing_programs("Xvfb", "openbox", "xdotool", "xprop", "import", "convert")
-    if missing:
-        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
-        return SKIP_CODE
-    work = pathlib.Path(args.work).resolve()
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    skip = skip_without("Xvfb", "openbox", "xdotool", "xprop", "import", "convert")
+    if skip is not None:
+        return skip
+    work = fresh_folder(args.work)
     game = str(pathlib.Path(args.game).resolve())
     with virtual_display(*SCREEN) as display:
         env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=str(work / "config"))
         env.pop("SDL_VIDEODRIVER", None)
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            time.sleep(1)  # openbox takes over the screen
+        with window_manager(env):
             problems = first_run(game, work, env)
             if not problems:
                 problems, _ = later_run(game, work, env, "second start", SCREEN)
@@ -266,9 +251,6 @@ def main():
                 problems, place = later_run(game, work, env, "third start", FORCED)
             if not problems:
                 problems, _ = later_run(game, work, env, "fourth start", FORCED, place)
-        finally:
-            manager.terminate()
-            manager.wait(timeout=10)
     state = work / "config" / "pexiro" / "window.conf"
     print(state.read_text() if state.exists() else "no window.conf")
     return verdict("desktop window test", problems, f"work folder {work}")

@@ -17,12 +17,11 @@ import argparse
 import json
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 import time
 
-from xvfb import SKIP_CODE, missing_programs, verdict, virtual_display
+from xvfb import fresh_folder, skip_without, verdict, virtual_display
 
 WINDOW_PIXELS = (540, 960)
 SCREEN = (1280, 1024)
@@ -207,13 +206,10 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
-    missing = missing_programs("Xvfb", "xdotool", "import", "convert")
-    if missing:
-        print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
-        return SKIP_CODE
-    work = pathlib.Path(args.work).resolve()
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    skip = skip_without("Xvfb", "xdotool", "import", "convert")
+    if skip is not None:
+        return skip
+    work = fresh_folder(args.work)
     with virtual_display(*SCREEN) as display:
         problems = run(str(pathlib.Path(args.game).resolve()), work, display)
     return verdict("window test", problems, f"screenshot {work / 'screen.png'}")

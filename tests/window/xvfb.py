@@ -1,16 +1,49 @@
 """For the tests that run the game in a real window: a virtual X display
-(Xvfb), the skip code, and the verdict they print."""
+(Xvfb) with or without a window manager, the skip code, a fresh work folder,
+and the verdict they print."""
 import contextlib
 import os
+import pathlib
 import select
 import shutil
 import subprocess
+import time
 
 SKIP_CODE = 77  # CTest's SKIP_RETURN_CODE for tests that cannot run here
 
 
 def missing_programs(*names):
     return [name for name in names if shutil.which(name) is None]
+
+
+def skip_without(*names):
+    """SKIP_CODE, after saying why, when one of the programs is missing; else None."""
+    missing = missing_programs(*names)
+    if not missing:
+        return None
+    print(f"SKIP: {', '.join(missing)} not installed (scripts/install-deps.sh installs them)")
+    return SKIP_CODE
+
+
+def fresh_folder(path):
+    """`path` made anew and empty, as an absolute path."""
+    work = pathlib.Path(path).resolve()
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    return work
+
+
+@contextlib.contextmanager
+def window_manager(env):
+    """openbox on the display of `env`, for fullscreen and keyboard focus."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)  # openbox takes over the screen
+        yield
+    finally:
+        manager.terminate()
+        manager.wait(timeout=10)
 
 
 @contextlib.contextmanager
@@ -40,6 +73,17 @@ def virtual_display(width=1280, height=1024, timeout=20, stays_up=False):
         os.close(read_end)
         server.terminate()
         server.wait(timeout=10)
+
+
+@contextlib.contextmanager
+def killed_at_end(process):
+    """`process`, killed when the block is left while it still runs."""
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
 def verdict(title, problems, where):

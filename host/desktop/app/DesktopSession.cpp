@@ -45,6 +45,9 @@ DesktopSession::DesktopSession(Display& display, StandInHost& activity, double c
       router_(director_, activity) {
     director_.setFrameSink(&composer_);
     lastFrameTime_ = clockNow();
+    if (display_.window() != nullptr) {
+        input_.openGamepads();
+    }
 }
 
 DesktopSession::~DesktopSession() {
@@ -71,6 +74,7 @@ void DesktopSession::syncDesignSize() {
 void DesktopSession::runFrame() {
     const double frameStart = clockNow();
     bridge::runHandedOverTasks();
+    input_.beginFrame(frameStart);
     // A headless run has SDL's queue only when a host posts its lifecycle
     // there (a Java host's pause and resume).
     if (display_.window() != nullptr || SDL_WasInit(SDL_INIT_EVENTS) != 0) {
@@ -85,8 +89,10 @@ void DesktopSession::runFrame() {
         openAudio(engine::AudioOutput::Device);
     }
     const double now = clockNow();
-    if (overlayShown) {
-        activity_.update(now - lastFrameTime_);  // a stand-in counts from the frame after it came
+    // A stand-in counts from the frame after it came; the host's other clock
+    // (the link note) runs in every frame but that one.
+    if (overlayShown || !activity_.overlayActive()) {
+        activity_.update(now - lastFrameTime_);
     }
     lastFrameTime_ = now;
     router_.checkOverlay();
@@ -157,8 +163,8 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0) {
-                handleKeyDown(event.key.keysym);
+            if (!handleWindowKey(event.key)) {
+                input_.handle(event, display_.window(), display_.renderer());
             }
             break;
         case SDL_WINDOWEVENT:
@@ -242,14 +248,37 @@ void DesktopSession::handleWindowEvent(Uint8 kind) {
     }
 }
 
-void DesktopSession::handleKeyDown(const SDL_Keysym& key) {
-    const bool alt = (key.mod & KMOD_ALT) != 0;
-    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    if (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER))) {
-        display_.toggleFullscreen();
-    } else if (ctrl && key.sym == SDLK_q) {
-        quit();  // as the exit alert's answer: progress is saved already
+bool DesktopSession::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const bool held = key.repeat != 0;  // a held key acts once
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (!held) {
+            display_.toggleFullscreen();
+        }
+        return true;
     }
+    if (ctrl && sym == SDLK_q) {
+        if (!held) {
+            quit();  // as the exit alert's answer: progress is saved already
+        }
+        return true;
+    }
+    return false;
+}
+
+void DesktopSession::sendKey(SDL_Keycode key, std::uint16_t modifiers) {
+    // Keys are read by their keysym and modifiers only (KeyCommands.h).
+    SDL_Event event{};
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    handleEvent(event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    handleEvent(event);
 }
 
 // ---- input and lifecycle -------------------------------------------------------
@@ -272,6 +301,16 @@ void DesktopSession::quit() {
 
 void DesktopSession::keyBack() {
     director_.keyReleased(engine::kKeyBack);
+}
+
+void DesktopSession::keyPressed(int command) {
+    if (activity_.overlayActive()) {
+        if (command == engine::kKeyActivate || command == engine::kKeyCancel) {
+            activity_.handleTap();
+        }
+        return;
+    }
+    director_.keyPressed(command);
 }
 
 void DesktopSession::background() {

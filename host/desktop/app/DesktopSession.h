@@ -1,11 +1,15 @@
 // A running desktop session: one frame at a time, input from the window or a
-// script, the lifecycle calls, screenshots and state dumps.
+// script, the lifecycle calls, screenshots and state dumps. Keys are the
+// window's own (F11 and Alt+Enter fullscreen, Ctrl+Q) before they are the
+// game's (module_loop::keyCommand); gamepads play where there is a window.
 //
 // A frame: window events (in a window), the director's frame, the stand-in's
 // clock, the stand-in drawn again if its look changed, and in a window a wait
 // for the next frame time. Headless frames follow each other at once, but
 // for a run without a script (runUntilEnd), which keeps the real clock's pace.
 #pragma once
+
+#include <SDL_keycode.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,7 +25,7 @@
 #include "host/module/GameInput.h"
 
 union SDL_Event;
-struct SDL_Keysym;
+struct SDL_KeyboardEvent;
 
 namespace desktop {
 
@@ -63,6 +67,12 @@ class DesktopSession final : public module_loop::GameInput::Receiver {
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
+    // A key command to the game. While a host stand-in shows, Activate and
+    // Cancel are a tap on it and no command reaches the game below.
+    void keyPressed(int command) override;
+    // A key pressed and released, taken exactly as the window's key events
+    // are (`modifiers`: SDL's KMOD_ bits); a script's keys come this way.
+    void sendKey(SDL_Keycode key, std::uint16_t modifiers);
 
     // The lifecycle calls to the application; a second call of the same kind
     // in a row does nothing, as on a phone.
@@ -88,7 +98,8 @@ class DesktopSession final : public module_loop::GameInput::Receiver {
     void handleEvent(const SDL_Event& event);
     void handleMouseEvent(const SDL_Event& event);
     void handleWindowEvent(std::uint8_t kind);
-    void handleKeyDown(const SDL_Keysym& key);
+    // True for the window's own keys, which never reach the game.
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
     void syncDesignSize();
     void waitForNextFrame(double frameStart);
     void waitForNextRealFrame();

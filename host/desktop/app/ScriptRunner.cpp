@@ -57,6 +57,10 @@ void ScriptRunner::execute(const ScriptCommand& command) {
             session_.keyBack();
             session_.runFrame();
             break;
+        case ScriptOp::Key:
+            session_.sendKey(command.key.key, command.key.modifiers);
+            session_.runFrame();
+            break;
         case ScriptOp::Background:
             session_.background();
             break;

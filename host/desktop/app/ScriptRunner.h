@@ -1,6 +1,7 @@
 // Plays a checked automation script on a session. Touch commands deliver
 // their event and run one frame each; a tap is a touch that begins, a frame,
-// the touch ending, a frame. A command that cannot write its file is reported
+// the touch ending, a frame. A key is pressed and released as the window's
+// would be, then one frame runs. A command that cannot write its file is reported
 // as "FILE:LINE: message" on stderr and the script goes on.
 #pragma once
 

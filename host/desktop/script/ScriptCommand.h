@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/script/ScriptKeys.h"
+
 namespace desktop {
 
 enum class ScriptOp {
@@ -15,6 +17,7 @@ enum class ScriptOp {
     Release,     // x y
     Drag,        // x1 y1 x2 y2 seconds
     KeyBack,     //
+    Key,         // a key by name (ScriptKeys.h)
     Background,  //
     Foreground,  //
     Screenshot,  // path
@@ -27,6 +30,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     std::vector<double> numbers;  // the numeric arguments, in order
     std::string path;             // Screenshot and Dump
+    ScriptKey key;                // Key
     int line = 0;                 // 1-based line in the script file
 };
 

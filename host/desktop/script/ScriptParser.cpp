@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>  // std::strtod where from_chars has no floating point
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace desktop {
@@ -80,10 +81,19 @@ std::string lineError(std::string_view name, int line, const std::string& messag
 std::string parseCommand(const std::vector<std::string_view>& words, ScriptCommand& cmd) {
     const std::string_view verb = words[0];
     if (verb == "key") {
-        if (words.size() != 2 || words[1] != "back") {
-            return "key takes one argument: back";
+        if (words.size() != 2) {
+            return "key takes one argument: back, or a key such as up, 3 or ctrl+z";
         }
-        cmd.op = ScriptOp::KeyBack;
+        if (words[1] == "back") {
+            cmd.op = ScriptOp::KeyBack;
+            return {};
+        }
+        const std::optional<ScriptKey> key = parseScriptKey(words[1]);
+        if (!key) {
+            return "unknown key '" + std::string(words[1]) + "'";
+        }
+        cmd.op = ScriptOp::Key;
+        cmd.key = *key;
         return {};
     }
     if (verb == "host") {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kFont = "font/Dosis-Bold.ttf";
 
-void countUp(const char* key) {
+void countUp(const std::string& key) {
     engine::SettingsStore& settings = engine::SettingsStore::instance();
     settings.setInteger(key, settings.getInteger(key) + 1);
 }
@@ -67,6 +67,7 @@ class TestLayer final : public engine::Layer {
         disabled->setEnabled(false);
 
         addPuck();
+        addKeyCounter();
         setKeyboardEnabled(true);
         scheduleUpdate();
     }
@@ -95,6 +96,16 @@ class TestLayer final : public engine::Layer {
 
   private:
     static constexpr int kBackKeysToEnd = 3;
+
+    // Uses every key command, and counts it under "pressed_COMMAND".
+    void addKeyCounter() {
+        auto listener = engine::KeyListener::create();
+        listener->onKeyPressed = [](int command) {
+            countUp("pressed_" + std::to_string(command));
+            return true;
+        };
+        addKeyListener(listener);
+    }
 
     // A square that follows a finger dragging it; its user value counts the moves.
     void addPuck() {

@@ -5,7 +5,8 @@
 // settings store so that a state dump shows them.
 //
 // Settings keys: "taps", "back_keys", "rewards", "background_calls",
-// "foreground_calls". Tags: background 1, menu 2, label 20, sprite 21, a
+// "foreground_calls", and "pressed_COMMAND" for each key command
+// (engine/core/Input.h) pressed. Tags: background 1, menu 2, label 20, sprite 21, a
 // draggable square 22 (its user value counts moves); buttons count 10, ad 11,
 // reward 12, achievements 13, a disabled one 14. The third back key ends the
 // application.
