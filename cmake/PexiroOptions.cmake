@@ -1,20 +1,28 @@
 # Compiler settings shared by every target of our own code.
 
 option(PEXIRO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+# On in every preset (CMakePresets.json), so that our own builds stop at a
+# warning. Off for a plain configure, as a distribution builds us: its
+# compiler and flags (other optimisation levels, fortification) may warn
+# where ours do not, and a package build should not fail on that.
+option(PEXIRO_WARNINGS_AS_ERRORS "Treat warnings in our own code as errors" OFF)
 
 if(PEXIRO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings are errors in our own code; third-party headers come in as SYSTEM.
+# Warnings in our own code (errors with PEXIRO_WARNINGS_AS_ERRORS); third-party
+# headers come in as SYSTEM.
 # Programs of a sanitizer build also get the runtime's options (config/SanitizerOptions.cpp).
 function(pexiro_target_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
-    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
-    -Werror)
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+  if(PEXIRO_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   get_target_property(_type ${target} TYPE)
   if(PEXIRO_SANITIZE AND _type STREQUAL "EXECUTABLE")
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/config/SanitizerOptions.cpp)

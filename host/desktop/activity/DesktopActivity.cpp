@@ -184,13 +184,14 @@ OverlayView DesktopActivity::overlayView() const {
     }
     if (linkNoteLeft_ > 0.0) {
         view.linkNote = linkNote_;
+        view.linkOpened = linkOpened_;
     }
     return view;
 }
 
-// The URL is kept as it came and only printed and shown: nothing is ever run
-// with it. Control characters are shown as '?' so they cannot drive the
-// terminal.
+// The URL is kept as it came, printed and shown, and handed to the opener if
+// there is one: nothing is ever run with it. Control characters are shown as
+// '?' so they cannot drive the terminal.
 void DesktopActivity::openUrl(const std::string& url) {
     openedUrls_.push_back(url);
     if (options_.urlOpener) {
@@ -201,6 +202,7 @@ void DesktopActivity::openUrl(const std::string& url) {
         shown.begin(), shown.end(),
         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, '?');
     linkNote_ = shown;
+    linkOpened_ = options_.opensUrl && options_.opensUrl(url);
     linkNoteLeft_ = kLinkNoteSeconds;
     if (options_.urlLog != nullptr) {
         *options_.urlLog << "host: open URL " << shown << std::endl;

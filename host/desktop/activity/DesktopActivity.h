@@ -2,8 +2,8 @@
 // bridge calls, in-process, so the whole game can be played and tested on the
 // desktop. Advertisements and the achievements view are simple stand-ins
 // shown over the game (StandInOverlay); store links are recorded, printed and
-// shown in a note for a few seconds, never opened. Every call is logged for the state dump
-// (HostCallLog).
+// shown in a note for a few seconds, and opened only by an urlOpener (a
+// browser page's). Every call is logged for the state dump (HostCallLog).
 //
 // The host program routes taps to handleTap() while overlayActive() (the
 // game then gets none), advances update() every frame and draws overlayView()
@@ -43,6 +43,9 @@ struct DesktopActivityOptions {
     std::ostream* urlLog = &std::cout;
     // Called with each URL after it is recorded; empty: nothing opens it.
     std::function<void(const std::string&)> urlOpener;
+    // Which URLs urlOpener opens for the player (a browser's new tab): the
+    // note then says the link opened instead of that it did not. Empty: none.
+    std::function<bool(const std::string&)> opensUrl;
 };
 
 class DesktopActivity final : public bridge::HostInterface, public StandInHost {
@@ -96,6 +99,7 @@ class DesktopActivity final : public bridge::HostInterface, public StandInHost {
     std::map<std::string, int, std::less<>> achievements_;
     std::vector<std::string> openedUrls_;
     std::string linkNote_;  // the newest link's address, printable
+    bool linkOpened_ = false;
     double linkNoteLeft_ = 0.0;
     HostCallLog calls_;
 };

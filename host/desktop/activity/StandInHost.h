@@ -20,8 +20,10 @@ struct OverlayView {
     int rewardSecondsLeft = 0;                              // reward: the countdown
     std::vector<std::pair<std::string, int>> achievements;  // achievements: id, value
     // Shown at the foot of the window for a few seconds, whatever the kind,
-    // without taking taps: the address a store link would have opened.
+    // without taking taps: the address of the store link last asked for, and
+    // whether the host opened it.
     std::string linkNote;
+    bool linkOpened = false;
 };
 
 class StandInHost {

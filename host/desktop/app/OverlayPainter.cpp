@@ -15,11 +15,18 @@ constexpr engine::Color4B kInk{40, 46, 56, 255};
 constexpr engine::Color4B kLight{236, 238, 242, 255};
 constexpr engine::Color4B kAccent{232, 168, 56, 255};
 
+// The link note lies in the strip below the lowest buttons of every screen
+// (the alerts' and the level list's start 140 units up), so that it hides
+// none of them while it shows.
+constexpr float kNoteBottom = 10.f;
+constexpr float kNoteHeight = 92.f;
+
 }  // namespace
 
 bool sameLook(const OverlayView& a, const OverlayView& b) {
     return a.kind == b.kind && a.rewardSecondsLeft == b.rewardSecondsLeft &&
-           a.achievements == b.achievements && a.linkNote == b.linkNote;
+           a.achievements == b.achievements && a.linkNote == b.linkNote &&
+           a.linkOpened == b.linkOpened;
 }
 
 OverlayPainter::OverlayPainter(engine::ByteLoader loader) : texts_(std::move(loader)) {}
@@ -40,7 +47,7 @@ void OverlayPainter::paint(const OverlayView& view, engine::Size window, engine:
             break;
     }
     if (!view.linkNote.empty()) {
-        paintLinkNote(view.linkNote, window, out);
+        paintLinkNote(view.linkNote, view.linkOpened, window, out);
     }
 }
 
@@ -118,13 +125,13 @@ void OverlayPainter::paintAchievements(const OverlayView& view, engine::Size win
     text("tap to close", 28, {w / 2.f, h * 0.08f}, kAccent, out);
 }
 
-void OverlayPainter::paintLinkNote(const std::string& address, engine::Size window,
+void OverlayPainter::paintLinkNote(const std::string& address, bool opened, engine::Size window,
                                    engine::DrawList& out) {
     const float w = window.width;
-    const float bottom = window.height * 0.12f;
-    fill({w * 0.04f, bottom, w * 0.92f, 92.f}, kShade, out);
-    text("a link the desktop does not open:", 24, {w / 2.f, bottom + 64.f}, kAccent, out);
-    text(address, 26, {w / 2.f, bottom + 28.f}, kLight, out, w * 0.88f);
+    fill({w * 0.04f, kNoteBottom, w * 0.92f, kNoteHeight}, kShade, out);
+    text(opened ? "a link opened in the browser:" : "a link the desktop does not open:", 24,
+         {w / 2.f, kNoteBottom + 64.f}, kAccent, out);
+    text(address, 26, {w / 2.f, kNoteBottom + 28.f}, kLight, out, w * 0.88f);
 }
 
 }  // namespace desktop

@@ -39,7 +39,8 @@ class OverlayPainter {
     void paintInterstitial(engine::Size window, engine::DrawList& out);
     void paintReward(int secondsLeft, engine::Size window, engine::DrawList& out);
     void paintAchievements(const OverlayView& view, engine::Size window, engine::DrawList& out);
-    void paintLinkNote(const std::string& address, engine::Size window, engine::DrawList& out);
+    void paintLinkNote(const std::string& address, bool opened, engine::Size window,
+                       engine::DrawList& out);
 
     engine::TextRenderer texts_;
     std::vector<std::shared_ptr<const engine::RenderedText>> shownTexts_;

@@ -28,6 +28,12 @@ char* shortestNumber(char* buf, std::size_t size, T number) {
 #endif
 }
 
+// The second byte of a C1 control's UTF-8 form (C2 80 .. C2 9F).
+bool isC1Tail(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b <= 0x9f;
+}
+
 }  // namespace
 
 void JsonWriter::newline() {
@@ -105,10 +111,13 @@ void JsonWriter::value(std::string_view text) {
     writeString(text);
 }
 
+// Every control character is escaped, not only those JSON requires: C0,
+// DEL and C1 (U+0080..U+009F, two bytes in UTF-8), so that a dump printed on
+// a terminal cannot drive it. Other bytes pass through unchanged (UTF-8).
 void JsonWriter::writeString(std::string_view text) {
     out_ += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
         switch (c) {
             case '"':
                 out_ += "\\\"";
@@ -126,16 +135,23 @@ void JsonWriter::writeString(std::string_view text) {
                 out_ += "\\t";
                 break;
             default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out_ += buf;
+                if (c < 0x20 || c == 0x7f) {
+                    writeEscape(c);
+                } else if (c == 0xc2 && i + 1 < text.size() && isC1Tail(text[i + 1])) {
+                    writeEscape(static_cast<unsigned char>(text[++i]));
                 } else {
-                    out_ += ch;  // UTF-8 bytes pass through unchanged
+                    out_ += text[i];
                 }
         }
     }
     out_ += '"';
+}
+
+void JsonWriter::writeEscape(unsigned char codePoint) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out_ += "\\u00";
+    out_ += kHex[codePoint >> 4];
+    out_ += kHex[codePoint & 0xf];
 }
 
 template <typename T>

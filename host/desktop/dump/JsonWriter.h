@@ -54,6 +54,8 @@ class JsonWriter {
     void open(char bracket, bool inlined);
     void close(char bracket);
     void writeString(std::string_view text);
+    // "\u00XX" for a code point below U+0100.
+    void writeEscape(unsigned char codePoint);
     template <typename T>
     void writeNumber(T number);
 

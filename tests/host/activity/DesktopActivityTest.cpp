@@ -291,6 +291,23 @@ TEST_F(DesktopActivityTest, ALinkShowsItsAddressForAWhileWithoutTakingTaps) {
     EXPECT_EQ(host->overlayView().linkNote, "");
 }
 
+TEST_F(DesktopActivityTest, TheNoteSaysWhetherTheOpenerOpenedTheLink) {
+    std::vector<std::string> handed;
+    DesktopActivityOptions options;
+    options.urlOpener = [&handed](const std::string& url) { handed.push_back(url); };
+    options.opensUrl = [](const std::string& url) { return url.starts_with("https://"); };
+    install(options);
+    ObjCalls::OpenURL("https://example.com/more");
+    EXPECT_TRUE(host->overlayView().linkOpened);
+    ObjCalls::OpenURL("market://details?id=com.example");
+    EXPECT_FALSE(host->overlayView().linkOpened);
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/more",
+                                                "market://details?id=com.example"}));
+    install();
+    ObjCalls::OpenURL("https://example.com/more");
+    EXPECT_FALSE(host->overlayView().linkOpened) << "without an opener nothing opens";
+}
+
 TEST_F(DesktopActivityTest, ArgumentsOfTheWrongTypeFallBackQuietly) {
     const auto report = host->findStaticMethod(pexiro::settings::kHostClassPath,
                                                "onReportAchievement", "(ILjava/lang/String;I)V");

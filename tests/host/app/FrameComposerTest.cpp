@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <pexiro/BuildSettings.h>
-
-#include <initializer_list>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "engine/core/QuadOps.h"
 #include "engine/render/Renderer.h"
 #include "host/desktop/activity/DesktopActivity.h"
+#include "tests/host/app/StandInTestHost.h"
 
 namespace desktop {
 namespace {
@@ -29,16 +26,7 @@ class FrameComposerTest : public testing::Test {
                                     {0.f, 0.f, kDesign.width, kDesign.height}, {220, 0, 0, 255}));
     }
 
-    void callHost(const char* name, const char* signature,
-                  std::initializer_list<bridge::HostArg> args = {}) {
-        const auto m =
-            activity_.findStaticMethod(pexiro::settings::kHostClassPath, name, signature);
-        ASSERT_TRUE(m) << name;
-        activity_.callStaticVoidMethod(*m,
-                                       std::span<const bridge::HostArg>(args.begin(), args.size()));
-    }
-
-    void showInterstitial() { callHost("onCB_Show", "()V"); }
+    void showInterstitial() { test::callHost(activity_, "onCB_Show", "()V"); }
 
     void useComposer(Rasterise when) {
         composer_ = std::make_unique<FrameComposer>(*renderer_, painter_, activity_, when);
@@ -48,11 +36,7 @@ class FrameComposerTest : public testing::Test {
         return renderer_->readPixelAt(1, 1).value_or(engine::Color4B{});
     }
 
-    DesktopActivity activity_{[] {
-        DesktopActivityOptions options;
-        options.urlLog = nullptr;
-        return options;
-    }()};
+    DesktopActivity activity_{test::quietHostOptions()};
     // Every font name reads the test font.
     OverlayPainter painter_{
         [](const std::string&) { return engine::readFileBytes(PEXIRO_TEST_FONT); }};
@@ -94,14 +78,15 @@ TEST_F(FrameComposerTest, ALinksNoteShowsAtTheFootOverThePlayableGameForAWhile) 
         return renderer_->readPixelAt(x, y).value_or(engine::Color4B{}).r;
     };
     composer_->drawFrame(scene_);
-    callHost("onCallOpenUrl", "(Ljava/lang/String;)V", {std::string("market://details?id=x")});
+    test::callHost(activity_, "onCallOpenUrl", "(Ljava/lang/String;)V",
+                   {std::string("market://details?id=x")});
     composer_->refreshOverlay();
-    EXPECT_LT(at(32, 99), 40);   // the note's strip, between its lines (design y 140-150)
+    EXPECT_LT(at(3, 108), 40);   // the note's strip, left of its lines (design y 50-60)
     EXPECT_EQ(corner().r, 220);  // the game around it
     EXPECT_FALSE(activity_.overlayActive());
     activity_.update(DesktopActivity::kLinkNoteSeconds);
     composer_->refreshOverlay();
-    EXPECT_EQ(at(32, 99), 220);
+    EXPECT_EQ(at(3, 108), 220);
 }
 
 TEST_F(FrameComposerTest, ARedrawBeforeAnyGameFrameDrawsTheStandInAlone) {
@@ -133,13 +118,13 @@ TEST_F(FrameComposerTest, AHeadlessComposerDrawsOnlyTheNewestFrameWhenPixelsAreW
 TEST_F(FrameComposerTest, AStandInsTextsOutliveTheCacheUntilTheFrameIsDrawn) {
     useComposer(Rasterise::WhenRead);
     for (int i = 0; i < 12; ++i) {
-        callHost(
-            "onReportAchievement", "(ILjava/lang/String;I)V",
+        test::callHost(
+            activity_, "onReportAchievement", "(ILjava/lang/String;I)V",
             {std::int32_t{100},
              "an.achievement.with.a.name.far.wider.than.a.text.atlas.takes." + std::to_string(i),
              std::int32_t{0}});
     }
-    callHost("onShowAchievement", "()V");
+    test::callHost(activity_, "onShowAchievement", "()V");
     composer_->drawFrame(scene_);
     composer_->flush();
     EXPECT_EQ(renderer_->framesDrawn(), 1);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pexiro/BuildSettings.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "host/desktop/activity/DesktopActivity.h"
+#include "tests/host/app/StandInTestHost.h"
 
 namespace desktop {
 namespace {
@@ -36,20 +35,12 @@ class TouchRouterTest : public testing::Test {
     void TearDown() override { engine::Director::resetInstance(); }
 
     void show(const char* method) {
-        const auto m = activity_.findStaticMethod(pexiro::settings::kHostClassPath, method, "()V");
-        ASSERT_TRUE(m);
-        activity_.callStaticVoidMethod(*m, {});
+        test::callHost(activity_, method, "()V");
         router_->checkOverlay();
     }
 
-    DesktopActivityOptions quiet() {
-        DesktopActivityOptions options;
-        options.urlLog = nullptr;
-        return options;
-    }
-
     std::vector<std::string> log_;
-    DesktopActivity activity_{quiet()};
+    DesktopActivity activity_{test::quietHostOptions()};
     std::unique_ptr<TouchRouter> router_;
 };
 

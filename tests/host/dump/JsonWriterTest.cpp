@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -88,7 +92,37 @@ INSTANTIATE_TEST_SUITE_P(Escapes, JsonStringTest,
                                          StringCase{"a\"b\\c", "\"a\\\"b\\\\c\""},
                                          StringCase{"line\nnext\r\t", "\"line\\nnext\\r\\t\""},
                                          StringCase{std::string("\x01", 1), "\"\\u0001\""},
-                                         StringCase{"\xe4\xb8\xad", "\"\xe4\xb8\xad\""}));
+                                         StringCase{"\xe4\xb8\xad", "\"\xe4\xb8\xad\""},
+                                         // next to a C1 control's lead byte
+                                         StringCase{"\xc2\xa0\xc2", "\"\xc2\xa0\xc2\""},
+                                         StringCase{"a\x1f\xc2\x9b"
+                                                    "2J",
+                                                    "\"a\\u001f\\u009b2J\""}));
+
+// Every control character: C0 and DEL as one byte, C1 as its two UTF-8
+// bytes. Each comes out as an escape (the short one where JSON has it) and
+// leaves its neighbours as they were.
+TEST(JsonControlCharacterTest, EveryOneIsEscaped) {
+    std::vector<unsigned> controls;
+    for (unsigned c = 0; c < 0x20; ++c) {
+        controls.push_back(c);
+    }
+    for (unsigned c = 0x7f; c < 0xa0; ++c) {
+        controls.push_back(c);
+    }
+    const std::map<unsigned, std::string> shortForms{{'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}};
+    for (const unsigned c : controls) {
+        const std::string raw = c < 0x80 ? std::string(1, static_cast<char>(c))
+                                         : std::string{'\xc2', static_cast<char>(c)};
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\u%04x", c);
+        const auto shortForm = shortForms.find(c);
+        const std::string escaped = shortForm != shortForms.end() ? shortForm->second : hex;
+        JsonWriter w;
+        w.value("<" + raw + ">");
+        EXPECT_EQ(w.str(), "\"<" + escaped + ">\"") << "code point " << c;
+    }
+}
 
 struct NumberCase {
     double in;
