@@ -13,7 +13,7 @@
 // main layer (g_pStartLayer null) plays on and skips those calls.
 #include "screens/GameScene.h"
 
-#include <algorithm>  // std::min, std::fill
+#include <algorithm>  // std::min, std::max, std::fill
 #include <cstdlib>    // std::srand
 #include <iterator>   // std::begin, std::end
 
@@ -76,6 +76,37 @@ engine::RefPtr<engine::MenuItem> PictureItem(const char* picture, engine::Color3
     return engine::MenuItem::create(std::move(face), std::move(handler));
 }
 
+// The swatches' box on screen (the palette itself is window-sized).
+engine::Rect SwatchesBox(const engine::Node& palette) {
+    float minX = 0.f;
+    float minY = 0.f;
+    float maxX = 0.f;
+    float maxY = 0.f;
+    bool first = true;
+    for (const engine::RefPtr<engine::Node>& swatch : palette.children()) {
+        const engine::Rect box = swatch->worldBoundingBox();
+        minX = first ? box.minX() : std::min(minX, box.minX());
+        minY = first ? box.minY() : std::min(minY, box.minY());
+        maxX = first ? box.maxX() : std::max(maxX, box.maxX());
+        maxY = first ? box.maxY() : std::max(maxY, box.maxY());
+        first = false;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// How far `box` has to move to lie inside `area`, along each axis only as
+// far as needed.
+engine::Vec2 ShiftInto(const engine::Rect& box, const engine::Rect& area) {
+    const auto along = [](float low, float high, float areaLow, float areaHigh) {
+        if (low < areaLow) {
+            return areaLow - low;
+        }
+        return high > areaHigh ? areaHigh - high : 0.f;
+    };
+    return {along(box.minX(), box.maxX(), area.minX(), area.maxX()),
+            along(box.minY(), box.maxY(), area.minY(), area.maxY())};
+}
+
 // Marks the campaign level in play solved and saves; a tutorial board is
 // saved as it is.
 void RecordSolve(PlayerInfo& player) {
@@ -109,6 +140,7 @@ bool GameScene::init() {
         return false;
     }
     LevelScript::Share()->initWhichLevel(player->curStage, player->curLevel);
+    setKeyboardEnabled(true);
     tutorialStep = 0;
     isTutorial = player->curLevel < 0;
     LoadPuzzleMenu();
@@ -137,7 +169,26 @@ engine::Menu* GameScene::board() const {
 }
 
 engine::Menu* GameScene::palette() const {
-    return dynamic_cast<engine::Menu*>(childByTag(kPaletteTag));
+    if (auto* open = dynamic_cast<engine::Menu*>(childByTag(kPaletteTag))) {
+        return open;
+    }
+    return g_pStartLayer != nullptr && isRunning() ? g_pStartLayer->raisedPalette() : nullptr;
+}
+
+void GameScene::ClosePalette() {
+    if (engine::Menu* open = palette()) {
+        open->removeFromParent();
+    }
+}
+
+void GameScene::onExit() {
+    // A palette drawn on the main layer goes with its board.
+    if (g_pStartLayer != nullptr) {
+        if (engine::Menu* raised = g_pStartLayer->raisedPalette()) {
+            raised->removeFromParent();
+        }
+    }
+    engine::Layer::onExit();
 }
 
 void GameScene::LoadPuzzleMenu() {
@@ -145,6 +196,8 @@ void GameScene::LoadPuzzleMenu() {
     // and no colour of the player's left from before.
     std::fill(std::begin(cellViews), std::end(cellViews), CellView{});
     std::fill(std::begin(blockIconInputType), std::end(blockIconInputType), puzzle::kNoColour);
+    history.forget();
+    cursor = -1;
 
     const engine::RefPtr<engine::Menu> menu = engine::Menu::create();
     addChild(menu, 0, kBoardTag);
@@ -160,6 +213,9 @@ void GameScene::LoadPuzzleMenu() {
             cell->setCascadeColorEnabled(false);
             menu->addChild(cell, 0, index);
             cell->setScale(theme::kCellScale);
+            if (cursor < 0) {
+                cursor = index;
+            }
         } else if (blockType[index] == puzzle::kClueCell) {
             engine::RefPtr<engine::Sprite> clue = CreateSpriteA("cell_hint.png", true);
             if (!clue) {
@@ -228,8 +284,9 @@ void GameScene::menuCallbackClickBox(engine::Node* sender) {
     PlayEffect("pop.mp3");
     if (engine::Menu* open = palette()) {
         const int openFor = open->userValue();
-        removeChild(open);
+        ClosePalette();
         if (openFor == index) {
+            DrawCursor();
             return;
         }
     }
@@ -242,7 +299,9 @@ void GameScene::SpendHint(int index) {
     player->Save();
     PlayEffect(theme::kClickSound);
     PutColour(index, blockIconInsertType[index]);
-    CheckSolve();
+    // The hint is spent: its fill is not taken back, nor anything before it.
+    history.forget();
+    AfterChange();
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->UpdateHints();
     }
@@ -252,6 +311,7 @@ void GameScene::OpenPalette(int index) {
     const engine::RefPtr<engine::Menu> palette = engine::Menu::create();
     addChild(palette, 0, kPaletteTag);
     palette->setUserValue(index);
+    cursor = index;
 
     // The origin sits on the cell's centre on screen, up to the whole-number cut.
     const engine::Size window = flow::Window().size();
@@ -277,24 +337,50 @@ void GameScene::OpenPalette(int index) {
         }
         swatch->setScale(kSwatchScale);
     }
+    const engine::Rect box = SwatchesBox(*palette);
+    palette->setPosition(palette->position() +
+                         ShiftInto(box, engine::Rect{0.f, 0.f, window.width, window.height}));
+    if (g_pStartLayer != nullptr && g_pStartLayer->ReachesPlayBar(SwatchesBox(*palette))) {
+        removeChild(palette.get());
+        g_pStartLayer->RaisePalette(palette);
+    }
+    const int held = blockIconInputType[index];
+    focusedSwatch = held >= 0 && held < puzzle::kColourCount ? held : 0;
     DrawPalette();
+    DrawCursor();
 }
 
 void GameScene::menuCallbackSelectColor(engine::Node* sender) {
     if (sender == nullptr || !IsCellIndex(sender->userValue())) {
         return;
     }
-    const int colour = sender->tag();
-    const int index = sender->userValue();
+    ChooseColour(sender->userValue(), sender->tag());
+}
+
+void GameScene::ChooseColour(int index, int colour) {
     PlayEffect(theme::kClickSound);
+    const int before = blockIconInputType[index];
     // The colour the cell holds again clears it.
-    if (colour == blockIconInputType[index]) {
+    if (colour == before) {
         PutColour(index, puzzle::kNoColour);
     } else if (colour >= 0 && colour < puzzle::kColourCount) {
         PutColour(index, colour);
     }
-    removeChildByTag(kPaletteTag);
-    CheckSolve();
+    if (blockIconInputType[index] != before) {
+        history.record({index, before, blockIconInputType[index]});
+    }
+    ClosePalette();
+    AfterChange();
+    DrawCursor();
+}
+
+void GameScene::AfterChange() {
+    if (CheckSolve()) {
+        history.forget();
+    }
+    if (g_pStartLayer != nullptr) {
+        g_pStartLayer->UpdateUndo(history.canUndo());
+    }
 }
 
 // ---- solve ------------------------------------------------------------------------

@@ -4,11 +4,14 @@
 // writes the board globals directly and keeps no copy of the puzzle; a
 // cell's look is drawn from them (DrawCell).
 // In tutorial mode (curLevel < 0) it also runs the thirteen tutorial steps.
+// Keys play it too (GameSceneKeys.cpp): a cell cursor, colour digits, the
+// palette from the keyboard, undo and redo of the player's colour changes.
 #pragma once
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "puzzle/Board.h"
+#include "screens/BoardHistory.h"
 #include "screens/Tags.h"
 
 // Its children's tags, kBoardTag, kPaletteTag and kTutorialPanelTag, come
@@ -36,12 +39,32 @@ class GameScene : public engine::Layer, public tags::BoardView {
     void menuCallbackTutorialNext(engine::Node* sender);
     void LoadTutoialMenu();  // spelt so on purpose (docs/architecture.md, Names)
 
+    // ---- keys (GameSceneKeys.cpp) -----------------------------------------------
+    // Whether the board takes keys now: it takes taps and nothing lies over it.
+    bool TakesKeys() const;
+    bool onKeyPressed(int keyCode) override;
+    // The back key closes an open palette.
+    void onKeyReleased(int keyCode) override;
+    // The cell the keys act on (a colour cell), and whether its ring shows.
+    int CursorCell() const { return cursor; }
+    bool CursorShown() const { return cursorShown; }
+    // A touch: the cursor's ring goes until the next key.
+    void HideCursor();
+    // Takes back or makes again the player's last colour change, with the
+    // click; false when there is none.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return history.canUndo(); }
+    // The open palette, wherever it is drawn, or null.
+    engine::Menu* palette() const;
+
     float boardScale = 1.f;
     bool isTutorial = false;
     int tutorialStep = 0;
 
   protected:
     ~GameScene() override = default;
+    void onExit() override;
 
   private:
     // What a board cell shows beyond the pictures it is built with.
@@ -69,12 +92,30 @@ class GameScene : public engine::Layer, public tags::BoardView {
     static bool IsShownColourCell(int index);
     // The board group (kBoardTag), or null.
     engine::Menu* board() const;
-    // The open palette (kPaletteTag), or null.
-    engine::Menu* palette() const;
     // Spends one hint on cell `index`: fills its solution colour and checks.
     void SpendHint(int index);
-    // Opens the palette over board cell `index`.
+    // Opens the palette over board cell `index`. A palette that reaches up
+    // into the play bar is drawn above it, on the main layer.
     void OpenPalette(int index);
+    void ClosePalette();
+    // Cell `index` takes `colour` as a swatch of its palette gives it (the
+    // colour it holds clears it): the click, the change kept for undo, the
+    // palette closed, the solve check.
+    void ChooseColour(int index, int colour);
+    // After a colour change: the clues checked, and on a solved board
+    // nothing left to undo; the play bar's undo button follows.
+    void AfterChange();
+
+    // ---- keys (GameSceneKeys.cpp) -----------------------------------------------
+    // Cancel and the back key: the palette closes with the pop of a tap.
+    void DismissPalette();
+    // Undo's and redo's step: cell `index` back to or again at `colour`.
+    bool Replay(int index, int colour);
+    void MoveCursor(int keyCode);
+    void MoveSwatch(int keyCode);
+    // The ring on the focused swatch of an open palette, else on the cursor's
+    // cell; none while hidden.
+    void DrawCursor();
 
     // ---- cells (GameSceneCells.cpp) ---------------------------------------------
     // The look cell `index` has to show now, from blockType, the player's
@@ -102,4 +143,9 @@ class GameScene : public engine::Layer, public tags::BoardView {
 
     // Indexed by cell; reset whenever the board is laid out.
     CellView cellViews[puzzle::kMaxCells] = {};
+    // The player's colour changes on this visit of the board.
+    BoardHistory history;
+    int cursor = -1;  // first colour cell in reading order when laid out
+    bool cursorShown = false;
+    int focusedSwatch = 0;  // the focused swatch of an open palette
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Label.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
+#include "screens/KeyHelp.h"
 #include "screens/RateAppLayer.h"
 #include "screens/RewardedHint.h"
 #include "screens/Tags.h"
@@ -99,6 +100,7 @@ bool StartLayer::init() {
         addChild(rate, 1);
     }
     setKeyboardEnabled(true);
+    WatchTouches();
     SetBg(theme::BackgroundColour(false));
     scheduleUpdate();
     return true;
@@ -302,7 +304,7 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
 // ---- back key and alerts ----------------------------------------------------------
 
 void StartLayer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::kKeyBack) {
+    if (keyCode != engine::kKeyBack || key_help::Close(*this)) {
         return;
     }
     const engine::Menu* menu = mainMenu();

@@ -8,6 +8,7 @@
 //   StartLayerPlay.cpp         play bar, hints, rewarded video, pause, replay, home
 //   StartLayerLevels.cpp       level screen, stage pages, level choice
 //   StartLayerCompletion.cpp   completion panel, advertising step, next level
+//   StartLayerKeys.cpp         keys: focus ring, play bar keys, key help, raised palette
 //   RewardedHint.cpp           the rewarded video for a hint (rewarded_hint)
 //   StagePages.cpp             the stage pages of the level screen (stage_pages)
 #pragma once
@@ -16,6 +17,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/TableView.h"
 #include "screens/CCAlert.h"
+#include "screens/ScreenFocus.h"
 #include "screens/Tags.h"
 
 class GameScene;
@@ -63,8 +65,25 @@ class StartLayer : public engine::Layer,
     void menuCallbackCloseResult(engine::Node* sender);
     // Resume from the pause panel, or next level from the completion panel.
     void menuCallbackNextLevel(engine::Node* sender);
-    // Polls the host for a watched rewarded video (rewarded_hint::Poll).
+    // Polls the host for a watched rewarded video (rewarded_hint::Poll) and
+    // keeps the focus ring on its button.
     void update(float dt) override;
+    // The play bar's undo button shows while `canUndo`.
+    void UpdateUndo(bool canUndo);
+    void menuCallbackUndo(engine::Node* sender);
+    // The pause button of the play bar (none in the tutorial), or null.
+    engine::MenuItem* pauseButton() const;
+
+    // ---- keys (StartLayerKeys.cpp) -------------------------------------------------
+    bool onKeyPressed(int keyCode) override;
+    // An alert or the key help lies over the board: it takes no keys.
+    bool CoversBoard() const;
+    ScreenFocus& focus() { return focus_; }
+    // A board's palette that reaches into the play bar, drawn above it.
+    engine::Menu* raisedPalette() const;
+    void RaisePalette(engine::RefPtr<engine::Menu> palette);
+    // Whether `box` (window design units) meets anything the play bar shows.
+    bool ReachesPlayBar(const engine::Rect& box) const;
 
     // ---- level selection (StartLayerLevels.cpp) ----------------------------------
     void LoadLevelMenu(int stage);
@@ -95,6 +114,10 @@ class StartLayer : public engine::Layer,
 
   private:
     bool init();
+    // Any touch hides the focus ring and the board's cursor.
+    void WatchTouches();
+
+    ScreenFocus focus_{*this};
 };
 
 // The live main layer; set at the start of its set-up and never cleared.

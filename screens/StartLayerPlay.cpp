@@ -18,6 +18,10 @@
 
 namespace {
 
+// The undo button: a small button face at 70 % below the hint button.
+constexpr float kUndoBelowTop = 160.f;
+constexpr float kUndoScale = 0.7f;
+
 // The hint count keeps the dark colour in both schemes.
 constexpr engine::Color3B kHintCountColour = theme::kDark;
 
@@ -144,6 +148,60 @@ void StartLayer::menuCallbackHint(engine::Node* sender) {
 
 void StartLayer::update(float /*dt*/) {
     rewarded_hint::Poll(*this);
+    const GameScene* board = gameScene();
+    if (board != nullptr && board->TakesKeys()) {
+        focus_.hide();  // the board's cursor takes over
+    } else {
+        focus_.follow();
+    }
+}
+
+// ---- undo ---------------------------------------------------------------------------
+
+void StartLayer::UpdateUndo(bool canUndo) {
+    engine::Menu* bar = playBar();
+    if (bar == nullptr) {
+        return;
+    }
+    engine::Node* button = bar->childByTag(tags::PlayBar::kUndoTag);
+    if (!canUndo) {
+        if (button != nullptr) {
+            bar->removeChild(button);
+        }
+        return;
+    }
+    if (button != nullptr) {
+        return;
+    }
+    // Below the hint button, right of the title, above the highest board
+    // row (a board never reaches within 200 units of the top): it covers
+    // nothing from 640 to 852 units wide.
+    const flow::WindowFrame win = flow::Window();
+    engine::RefPtr<engine::MenuItem> undo = flow::MakeIconButton(
+        "btn_undo.png", flow::PaletteColour(3), {win.W - 60.f, win.H - kUndoBelowTop - win.T},
+        flow::Handler(this, &StartLayer::menuCallbackUndo));
+    undo->setScale(kUndoScale);
+    bar->addChild(undo, 0, tags::PlayBar::kUndoTag);
+}
+
+void StartLayer::menuCallbackUndo(engine::Node* /*sender*/) {
+    if (GameScene* board = gameScene()) {
+        board->Undo();
+    }
+}
+
+engine::MenuItem* StartLayer::pauseButton() const {
+    const engine::Menu* bar = playBar();
+    if (bar == nullptr || bar->childByTag(tags::PlayBar::kHintTag) == nullptr) {
+        return nullptr;
+    }
+    // The bar's first button after its container.
+    for (const engine::RefPtr<engine::Node>& child : bar->children()) {
+        if (child->tag() != tags::ScreenGroup::kContainerTag) {
+            return dynamic_cast<engine::MenuItem*>(child.get());
+        }
+    }
+    return nullptr;
 }
 
 // ---- pause, resume, replay, home --------------------------------------------------

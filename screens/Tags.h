@@ -27,7 +27,8 @@ struct Splash {
 
 // Children of the main layer, StartLayer: its screens, its background and
 // its alerts, each alert tagged with its identifier. The rate prompt's layer
-// keeps no tag.
+// keeps no tag. The focus ring, a palette drawn above the play bar and the
+// key help panel are there only while shown.
 struct MainLayer {
     static constexpr int kMainMenuTag = 0;
     static constexpr int kLevelScreenTag = 1;
@@ -40,6 +41,9 @@ struct MainLayer {
     static constexpr int kAlertAskReward = 23;
     static constexpr int kAlertExit = 26;
     static constexpr int kAlertMoreGames = 27;
+    static constexpr int kFocusRingTag = 30;
+    static constexpr int kRaisedPaletteTag = 31;
+    static constexpr int kKeyHelpTag = 32;
     static constexpr int kGameSceneTag = 9999;
     static constexpr int kLeavingTag = theme::kLeavingTag;
 };
@@ -79,9 +83,11 @@ struct LevelScreenContainer {
     static constexpr int kStageMarkTag = 20;
 };
 
-// Children of the play bar (MainLayer::kPlayBarTag).
+// Children of the play bar (MainLayer::kPlayBarTag). The undo button is
+// there only while there is something to undo.
 struct PlayBar {
     static constexpr int kHintTag = 16;
+    static constexpr int kUndoTag = 17;
 };
 
 // Children of the hint button's face (PlayBar::kHintTag).
@@ -119,6 +125,12 @@ struct BoardCell {
     static constexpr int kFillTag = 999;
     // Every colour mark (on a fill, a swatch, a clue's count badge).
     static constexpr int kColourMarkTag = 998;
+};
+
+// The ring of the keys' cursor, a child of the board group (around a cell)
+// or of the open palette (around a swatch) while it shows.
+struct BoardMenus {
+    static constexpr int kCursorTag = 1000;
 };
 
 // Children of the tutorial panel (BoardView::kTutorialPanelTag).

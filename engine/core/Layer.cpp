@@ -20,6 +20,7 @@ void Layer::setKeyboardEnabled(bool on) {
     if (on) {
         keyListener_ = KeyListener::create();
         keyListener_->onKeyReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+        keyListener_->onKeyPressed = [this](int keyCode) { return onKeyPressed(keyCode); };
         addKeyListener(keyListener_);
     } else {
         removeKeyListener(keyListener_.get());
@@ -28,6 +29,10 @@ void Layer::setKeyboardEnabled(bool on) {
 }
 
 void Layer::onKeyReleased(int) {}
+
+bool Layer::onKeyPressed(int) {
+    return false;
+}
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
     return make<LayerColor>(color, Director::instance().designSize());

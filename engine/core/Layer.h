@@ -1,5 +1,6 @@
 // Layers: window-sized nodes that group a screen. A layer can take key
-// events (the back key); a colour layer also paints its box in one colour.
+// events (the back key on release, keyboard and gamepad commands on press); a
+// colour layer also paints its box in one colour.
 #pragma once
 
 #include "engine/core/Input.h"
@@ -16,10 +17,13 @@ class Layer : public Node {
     const char* typeName() const override { return "Layer"; }
 
     // While enabled, onKeyReleased receives every key released while the layer
-    // is in the running scene, shown and not paused.
+    // is in the running scene, shown and not paused, and onKeyPressed every
+    // pressed key that no layer above it used.
     void setKeyboardEnabled(bool on);
     bool isKeyboardEnabled() const { return keyListener_ != nullptr; }
     virtual void onKeyReleased(int keyCode);
+    // True when the layer used the key; the default uses none.
+    virtual bool onKeyPressed(int keyCode);
 
   protected:
     ~Layer() override = default;

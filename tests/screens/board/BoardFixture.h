@@ -58,6 +58,8 @@ class BoardFixture : public screens::test::ScreenTest {
 // 9999 with the play bar, as a level choice leaves it.
 class MainLayerBoardFixture : public BoardFixture {
   protected:
+    explicit MainLayerBoardFixture(engine::Size window = screens::test::kPhoneSize)
+        : BoardFixture(window) {}
     void SetUp() override;
     // Sets stage and level, adds a new board view and the play bar.
     GameScene& playLevel(int stage, int level);

@@ -268,6 +268,21 @@ TEST_F(TutorialTest, NewTextSlidesInFromTheRightAndTheOldOneLeaves) {
     EXPECT_EQ(boxChildCount(), 1u);  // the old text is gone
 }
 
+// The first step says where the shapes switch is and what it does, as the
+// Chinese texts do, in at most three lines of the panel.
+TEST_F(TutorialTest, FirstStepSaysWhereTheShapesSwitchIsAndWhatItDoes) {
+    openBoard(0, -1);
+    engine::Label* first = stepText();
+    ASSERT_NE(first, nullptr);
+    const std::string text = textOf(first);
+    EXPECT_NE(text.find("Welcome"), std::string::npos) << text;
+    EXPECT_NE(text.find("shapes switch"), std::string::npos) << text;
+    EXPECT_NE(text.find("main menu"), std::string::npos) << text;
+    EXPECT_NE(text.find("shape on each colour"), std::string::npos) << text;
+    EXPECT_GE(first->lineCount(), 1);
+    EXPECT_LE(first->lineCount(), 3) << text;
+}
+
 TEST_F(TutorialTest, PlaceholderGivesWayToTheFirstText) {
     openBoard(0, -1);
     std::vector<engine::Node*> leaving = boxChildrenTagged(-1);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -34,7 +35,8 @@ struct CaseName {
 
 class FlowTest : public screens::test::ScreenTest {
   protected:
-    explicit FlowTest(engine::Size window = screens::test::kPhoneSize) : ScreenTest(window) {}
+    explicit FlowTest(engine::Size window = screens::test::kPhoneSize, std::string language = "en")
+        : ScreenTest(window, std::move(language)) {}
 
     // The shared set-up, then a new main layer running in its scene.
     void SetUp() override;
