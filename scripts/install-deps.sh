@@ -22,6 +22,7 @@ packages=(
   desktop-file-utils appstream
   # the browser build (scripts/build-web-deps.sh) and its tests in Chromium
   emscripten node-acorn dpkg-dev bzip2 xz-utils make chromium
+  brotli zopfli  # the page's compressed copies
 )
 # node and npm for the page tests, unless another node is installed already
 # (Debian's npm cannot go beside a node packaged elsewhere).

@@ -22,8 +22,8 @@
 namespace web {
 namespace {
 
-// persist.js mounts the writable folder on IndexedDB; the file packager puts
-// the resource root at /res.
+// The page (store.js) fills the writable folder from IndexedDB before main;
+// the file packager puts the resource root at /res.
 constexpr const char* kDataFolder = "/data";
 constexpr const char* kResourceRoot = "/res";
 
@@ -119,10 +119,11 @@ int startOnPage() {
     }
     page = new Page();
     page->run = std::move(std::get<desktop::PreparedRun>(prepared));
-    // A browser plays sound only after the page's first tap or click: silent
-    // until then (pexiro_page_gesture).
-    engine::AudioEngine::resetInstance(engine::AudioOutput::Silent);
-    // Saves are in memory until persist.js copies the folder to IndexedDB.
+    // A browser plays sound only after the page's first tap or click: no
+    // output is opened until then (pexiro_page_gesture), so waiting for it
+    // is quiet on the console.
+    engine::AudioEngine::resetInstance(engine::AudioOutput::Pending);
+    // Saves are in memory until store.js copies the folder to IndexedDB.
     engine::setAfterFolderSync([](const std::string&) { persistDataFolder(); });
 
     desktop::DesktopActivityOptions hostOptions;
@@ -131,6 +132,7 @@ int startOnPage() {
             openInNewTab(url.c_str());
         }
     };
+    hostOptions.opensUrl = opensInBrowser;
     page->activity = std::make_unique<desktop::DesktopActivity>(hostOptions);
     bridge::setHost(page->activity.get());
     page->started = desktop::startRun(

@@ -5,8 +5,8 @@
 // the first tap or click (sound may start), the browser's back button, the
 // page hidden and shown (the game's background and foreground), and, for
 // tests and the budgets, the state dump and design points on the page.
-// The writable folder is /data, kept in IndexedDB by persist.js: every
-// atomic save is followed by a copy to IndexedDB.
+// The writable folder is /data, kept in IndexedDB by the page's store.js:
+// every atomic save is followed by a copy to IndexedDB.
 #pragma once
 
 namespace web {

@@ -1,7 +1,9 @@
 // The browser build in headless Chromium: the splash and the main menu
 // (against the headless desktop program's picture), level 1 played by clicks
 // and found again after a reload, Escape and the browser's back button as the
-// back key, and a start without the resource archive.
+// back key, leaving the game, which keys the game takes, fullscreen, sound,
+// a hidden page, a store link, resizes, and a start without the resource
+// archive.
 // Run by CTest (label web) with node --test --test-name-pattern=NAME; the
 // environment names the build's files (tests/web/CMakeLists.txt).
 import assert from "node:assert/strict";
@@ -10,7 +12,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  at, launchBrowser, openPage, pictureDifference, serve, sleep, state, tap, waitForState,
+  at, launchBrowser, levelList, menuReady, menuShown, openPage, pictureDifference, relist, sleep,
+  setHidden, solveLevel1, state, tap, waitForState, withPage, board, hints,
 } from "./page.mjs";
 
 const webDir = process.env.PEXIRO_WEB_DIR;
@@ -21,31 +24,15 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
-// Serves `folder` to a fresh browser context for the length of `body`.
-async function withPage(folder, body) {
-  const server = await serve(folder);
-  const context = await browser.createBrowserContext();
-  try {
-    await body(context, server.url);
-  } finally {
-    await context.close();
-    server.stop();
-  }
-}
-
-const menuShown = (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined;
-// The main menu once its buttons take taps: 4 s of play after the start, as
-// the desktop's scripts wait.
-const menuReady = (s) => menuShown(s) && s.frame >= 4 * 60;
-
 test("splash then main menu", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     await waitForState(page, "the splash", (s) => at(s.scene, "@InitWorld") !== undefined);
     await waitForState(page, "the main menu", menuShown);
     // As long after the start as the desktop's picture below.
     await waitForState(page, "3.6 s of play", (s) => s.frame >= 3.6 * 60, 30);
     const webPicture = path.join(work, "menu-web.png");
+    await page.evaluate(() => { document.getElementById("fullscreen").hidden = true; });
     await page.screenshot({ path: webPicture });
 
     const script = path.join(work, "menu.txt");
@@ -67,37 +54,18 @@ test("splash then main menu", async () => {
 });
 
 test("level 1 solved and kept", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
-    await waitForState(page, "the main menu", menuReady);
-    await tap(page, 320, 568);  // play
-    await sleep(1);
-    await tap(page, 106, 866);  // level 1
-    const board = "@StartLayer.@GameScene.#0";
-    await waitForState(page, "the board", (s) => at(s.scene, `${board}.#1`) !== undefined);
-    // Two hints from the stand-in's rewarded video, as the desktop's "host reward".
-    await page.evaluate(() => { window.pexiro.completeReward(); window.pexiro.completeReward(); });
-    const hints = "@StartLayer.#5.#16.children.0.#16.text";
-    await waitForState(page, "two hints", (s) => at(s.scene, hints) === "2");
-    // Cell 1 takes swatch 0, cell 5 swatch 2 of the palette over it.
-    await tap(page, 380, 688);
-    await waitForState(page, "the palette", (s) => at(s.scene, "@StartLayer.@GameScene.#1") !== undefined);
-    await tap(page, 290, 778);
-    await waitForState(page, "cell 1 filled", (s) => at(s.scene, "@StartLayer.@GameScene.#1") === undefined);
-    await tap(page, 380, 448);
-    await waitForState(page, "the palette", (s) => at(s.scene, "@StartLayer.@GameScene.#1") !== undefined);
-    await tap(page, 410, 538);
-    await waitForState(page, "the completion panel", (s) => at(s.scene, "@StartLayer.#6") !== undefined);
+    await solveLevel1(page);
     await page.waitForFunction(() => window.pexiro.persisted(), { timeout: 10000 });
     assert.deepEqual(page.problems, []);
+    // Nothing on the console for sound that waits for a gesture, nor the
+    // level loader's trace.
+    assert.deepEqual(page.lines.filter((line) => /audio:|_level:/.test(line)), []);
 
     await page.reload();
     page.problems = [];
-    await waitForState(page, "the main menu", menuReady);
-    await tap(page, 320, 568);
-    const stage = await waitForState(page, "the level list",
-      (s) => at(s.scene, "@StartLayer.#2.#19") !== undefined);
-    assert.equal(at(stage.scene, "@StartLayer.#2.#19.#-1.text"), "Easy - 2% completed");
+    assert.equal(await levelList(page), "Easy - 2% completed");
     await sleep(1);
     await tap(page, 106, 866);
     await waitForState(page, "the board", (s) => at(s.scene, `${board}.#1`) !== undefined);
@@ -108,25 +76,138 @@ test("level 1 solved and kept", async () => {
 });
 
 test("escape and the back button", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     await waitForState(page, "the main menu", menuReady);
     const levelScreen = (s) => at(s.scene, "@StartLayer.#1") !== undefined;
-    for (const back of [() => page.keyboard.press("Escape"), () => page.goBack()]) {
+    const entries = await page.evaluate(() => history.length);
+    const back = () => page.goBack();
+    for (const press of [() => page.keyboard.press("Escape"), back, back, back]) {
       await tap(page, 320, 568);
       await waitForState(page, "the level screen", levelScreen);
       await sleep(0.5);
-      await back();
+      await press();
       await waitForState(page, "the main menu again", (s) => !levelScreen(s) && menuShown(s));
       await sleep(0.5);
     }
     assert.equal(page.url(), url + "pexiro.html", "the page stays");
+    assert.equal(await page.evaluate(() => history.length), entries, "history does not grow");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+const exitAlert = (s) => at(s.scene, "@StartLayer.#26") !== undefined;
+
+// Waits until the tab shows `wanted` (a URL).
+async function waitForUrl(page, wanted) {
+  const until = Date.now() + 10000;
+  while (page.url() !== wanted) {
+    if (Date.now() > until) throw new Error(`still at ${page.url()}, not ${wanted}`);
+    await sleep(0.05);
+  }
+}
+
+test("leaving the game", async () => {
+  // The exit question answered yes, or the back button pressed again: the
+  // tab goes back to where it was before the game.
+  const answers = [["yes", (page) => tap(page, 480, 190)], ["back again", (page) => page.goBack()]];
+  for (const [name, answer] of answers) {
+    await withPage(browser, webDir, async (context, url) => {
+      const page = await openPage(context, url, null, (p) => p.goto(url + "pexiro.files.json"));
+      await waitForState(page, "the main menu", menuReady);
+      await page.goBack();
+      await waitForState(page, "the exit question", exitAlert);
+      await sleep(0.3);
+      await answer(page);
+      await waitForUrl(page, url + "pexiro.files.json");
+      assert.deepEqual(page.problems, [], name);
+    });
+  }
+  // A tab that opened on the game has nothing to go back to: the game
+  // starts again.
+  await withPage(browser, webDir, async (context, url) => {
+    const opener = await context.newPage();
+    await opener.goto(url + "pexiro.files.json");
+    await opener.evaluate((game) => { window.open(game); }, url + "pexiro.html");
+    const target = await context.waitForTarget((t) => t.url() === url + "pexiro.html");
+    const page = await target.page();
+    page.problems = [];
+    page.on("pageerror", (error) => page.problems.push(`page: ${error.message}`));
+    await waitForState(page, "the main menu", menuReady);
+    await page.goBack();
+    await waitForState(page, "the exit question", exitAlert);
+    await sleep(0.3);
+    await tap(page, 480, 190);
+    await waitForState(page, "the splash again", (s) => at(s.scene, "@InitWorld") !== undefined);
+    assert.equal(page.url(), url + "pexiro.html");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("the game's keys and the browser's", async () => {
+  await withPage(browser, webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    // Whether each key's browser action was cancelled, once every listener
+    // had it (the recorder listens first, reads after the dispatch).
+    await page.evaluate(() => {
+      window.keysSeen = [];
+      window.addEventListener("keydown", (event) => {
+        setTimeout(() => window.keysSeen.push([event.code, event.defaultPrevented]), 0);
+      }, true);
+    });
+    const keys = [
+      // The browser's: reload, find, zoom, the address bar, developer tools.
+      [["F5"], false], [["Control", "KeyR"], false], [["Control", "KeyF"], false],
+      [["Control", "Digit0"], false], [["Control", "KeyL"], false], [["F12"], false],
+      [["Control", "KeyH"], false], [["Alt", "ArrowLeft"], false],
+      // The game's, which must neither scroll nor move the focus.
+      [["ArrowDown"], true], [["Space"], true], [["Tab"], true], [["Shift", "Tab"], true],
+      [["PageDown"], true], [["Digit3"], true], [["Numpad2"], true], [["Control", "KeyZ"], true],
+      [["Control", "Shift", "KeyZ"], true], [["F1"], true],
+    ];
+    for (const [chord] of keys) {
+      for (const key of chord) await page.keyboard.down(key);
+      for (const key of [...chord].reverse()) await page.keyboard.up(key);
+    }
+    await sleep(0.3);
+    // In the order pressed: each chord's keys, the last one the key that acts.
+    const seen = await page.evaluate(() => window.keysSeen);
+    assert.equal(seen.length, keys.reduce((sum, [chord]) => sum + chord.length, 0));
+    let at = 0;
+    for (const [chord, cancelled] of keys) {
+      at += chord.length;
+      const [code, prevented] = seen[at - 1];
+      assert.equal(code, chord[chord.length - 1]);
+      assert.equal(prevented, cancelled, `${chord.join("+")} ${cancelled ? "kept" : "cancelled"}`);
+    }
+    const where = await page.evaluate(() => [document.activeElement.id, scrollX, scrollY,
+                                             document.scrollingElement.scrollTop]);
+    assert.deepEqual(where, ["canvas", 0, 0, 0]);
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("fullscreen by the button and by Alt with Enter", async () => {
+  await withPage(browser, webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("Enter");
+    await page.keyboard.up("Alt");
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    assert.equal(await fullscreen(), false);
+    // The game's own Enter is not taken for it.
+    assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
     assert.deepEqual(page.problems, []);
   });
 });
 
 test("sound starts with the first click", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
     await waitForState(page, "the main menu", menuReady);
@@ -134,25 +215,26 @@ test("sound starts with the first click", async () => {
     await tap(page, 60, 1076);  // the day/night switch
     await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running",
                                { timeout: 10000 });
+    // A hidden page's sound stops with it.
+    for (const [hidden, sound] of [[true, "suspended"], [false, "running"]]) {
+      await setHidden(page, hidden);
+      await page.waitForFunction((want) => Module.SDL2.audioContext.state === want,
+                                 { timeout: 5000 }, sound);
+    }
     assert.deepEqual(page.problems, []);
   });
 });
 
 test("a hidden page is the game in the background", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     await waitForState(page, "the main menu", menuReady);
-    // A headless page is never hidden: the page is told it is.
-    const setHidden = (hidden) => page.evaluate((value) => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
-    await setHidden(true);
+    await setHidden(page, true);
     await tap(page, 320, 568);  // the level screen slides in, but the game stands still
     await sleep(1);
     const hidden = await state(page);
     assert.notDeepEqual(at(hidden.scene, "@StartLayer.#1.position"), [0, 0]);
-    await setHidden(false);
+    await setHidden(page, false);
     await waitForState(page, "the level screen in place",
       (s) => JSON.stringify(at(s.scene, "@StartLayer.#1.position")) === "[0,0]");
     assert.deepEqual(page.problems, []);
@@ -160,7 +242,7 @@ test("a hidden page is the game in the background", async () => {
 });
 
 test("a store link opens in a new tab", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     await waitForState(page, "the main menu", menuReady);
     const opened = new Promise((resolve) => {
@@ -179,7 +261,7 @@ test("a store link opens in a new tab", async () => {
 });
 
 test("follows resizes and the pixel ratio", async () => {
-  await withPage(webDir, async (context, url) => {
+  await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url, { width: 400, height: 700, deviceScaleFactor: 2 });
     const canvasSize = () => page.evaluate(() => [canvas.width, canvas.height]);
     await waitForState(page, "the main menu", menuReady);
@@ -203,20 +285,19 @@ test("follows resizes and the pixel ratio", async () => {
 });
 
 test("starts without the archive", async () => {
-  // The page beside a data package of the resource root less Resources.zip.
+  // The page beside a data package of the resource root less Resources.zip,
+  // listed with its own sizes and hashes.
   const folder = path.join(work, "no-archive");
   const res = path.join(work, "res-no-archive");
   fs.rmSync(folder, { recursive: true, force: true });
   fs.rmSync(res, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
+  fs.cpSync(webDir, folder, { recursive: true, filter: (from) => !/\.(gz|br)$/.test(from) });
   fs.cpSync(process.env.PEXIRO_RES, res, { recursive: true });
   fs.rmSync(path.join(res, "Resources.zip"));
-  for (const name of ["pexiro.html", "pexiro.js", "pexiro.wasm"]) {
-    fs.copyFileSync(path.join(webDir, name), path.join(folder, name));
-  }
   execFileSync("python3", [process.env.PEXIRO_FILE_PACKAGER, "pexiro.data", "--preload",
                            `${res}@/res`, "--js-output=pexiro.data.js"], { cwd: folder, stdio: "pipe" });
-  await withPage(folder, async (context, url) => {
+  relist(folder, ["pexiro.data", "pexiro.data.js"]);
+  await withPage(browser, folder, async (context, url) => {
     const page = await openPage(context, url);
     await waitForState(page, "the main menu", menuShown);
     const later = await waitForState(page, "frames after the menu", (s) => s.frame > 300, 30);
