@@ -87,7 +87,8 @@ void InitWorld::menuCallbackNext(engine::Node* /*sender*/) {
     PlayerInfo::Create();
     if (!PlayerInfo::share()->Load()) {
         // A first start, or a record that could not be read: that file is
-        // kept aside, and what the record holds now is saved.
+        // set aside and what the record holds now is saved (a file that
+        // cannot be set aside stays, and no save of this run replaces it).
         PlayerInfo::share()->SetAsideUnreadableFile();
         PlayerInfo::share()->Save();
     }

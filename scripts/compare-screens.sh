@@ -3,8 +3,9 @@
 # game of revision BASE in a scratch folder, plays BASE's end-to-end scripts
 # with it and with this tree's build, and compares the dumps node for node
 # (tests/e2e/compare_dumps.py). Only the nodes given as IGNORE paths may
-# differ; by default the main menu's colour-mark switch, the one node the
-# colour marks add while they are off.
+# differ; by default the main menu's colour-mark switch (the one node the
+# colour marks add while they are off) and the play bar's undo button (shown
+# once a board has a change to undo).
 #   bash scripts/compare-screens.sh BASE [BUILD_DIR] [IGNORE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ base="${1:?usage: compare-screens.sh BASE [BUILD_DIR] [IGNORE...]}"
 build="${2:-build}"
 shift $(( $# < 2 ? $# : 2 ))
 ignores=("$@")
-[ ${#ignores[@]} -gt 0 ] || ignores=("@StartLayer.#0.#16")
+[ ${#ignores[@]} -gt 0 ] || ignores=("@StartLayer.#0.#16" "@StartLayer.#5.#17")
 new_game="$PWD/$build/host/desktop/pexiro"
 if [ ! -x "$new_game" ]; then
   echo "no game at $new_game: build the pexiro target first" >&2

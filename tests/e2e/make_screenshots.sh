@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the screenshots in docs/screens/ by playing every script of
-# tests/e2e/screenshots/ and the two end-to-end scripts that take the board's
-# and the tutorial's pictures, headless (see run_script.py for the script
+# tests/e2e/screenshots/ and the three end-to-end scripts that take the
+# board's, the tutorial's and the focus ring's pictures, headless (see run_script.py for the script
 # format), copying the pictures they take, plus a colour-vision-deficiency
 # simulation of the board with colour marks (simulate_cvd.sh).
 #   bash tests/e2e/make_screenshots.sh [BUILD_DIR]     (default: build)
@@ -14,7 +14,7 @@ if [ ! -x "$game" ]; then
 fi
 mkdir -p docs/screens
 for script in tests/e2e/screenshots/*.txt tests/e2e/scripts/board_solve_level1.txt \
-  tests/e2e/scripts/tutorial_help_to_menu.txt; do
+  tests/e2e/scripts/tutorial_help_to_menu.txt tests/e2e/scripts/keys_screens.txt; do
   work="$(mktemp -d)"
   python3 tests/e2e/run_script.py --game "$game" --work "$work/run" "$script"
   cp "$work"/run/*.png docs/screens/
