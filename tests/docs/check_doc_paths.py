@@ -18,6 +18,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+import tree_check  # noqa: E402  (the shared command line)
+
 BACKTICKS = re.compile(r"`([^`]+)`")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
 CORRECT_AS_OF = re.compile(r"Correct as of commit ([0-9a-f]{7,40})")
@@ -74,23 +77,9 @@ def problems(root):
 
 
 def main(argv):
-    if len(argv) not in (2, 4) or (len(argv) == 4 and argv[2] != "--expect"):
-        print("usage: " + __doc__.strip().splitlines()[2].strip(), file=sys.stderr)
-        return 2
-    found = list(problems(pathlib.Path(argv[1])))
-    for line in found:
-        print(line)
-    print(f"{len(found)} path(s) the docs name are wrong" if found else "every named path exists")
-    if len(argv) == 4:
-        expected = pathlib.Path(argv[3]).read_text(encoding="utf-8").splitlines()
-        for line in expected:
-            if line not in found:
-                print("not reported: " + line)
-        for line in found:
-            if line not in expected:
-                print("reported though right: " + line)
-        return 0 if found == expected else 1
-    return 1 if found else 0
+    usage = __doc__.strip().splitlines()[2].strip()
+    return tree_check.run(argv, usage, problems, "{} path(s) the docs name are wrong", "every named path exists",
+                          "reported though right")
 
 
 if __name__ == "__main__":

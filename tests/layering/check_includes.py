@@ -16,6 +16,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+import tree_check  # noqa: E402  (the shared command line)
+
 # The C++20 standard library, with the C headers in their <cxxx> form.
 STANDARD_HEADERS = frozenset("""
     algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
@@ -128,23 +131,9 @@ def violations(root):
 
 
 def main(argv):
-    if len(argv) not in (2, 4) or (len(argv) == 4 and argv[2] != "--expect"):
-        print("usage: " + __doc__.strip().splitlines()[2].strip(), file=sys.stderr)
-        return 2
-    found = list(violations(pathlib.Path(argv[1])))
-    for line in found:
-        print(line)
-    print(f"{len(found)} include(s) break the layering" if found else "layering kept")
-    if len(argv) == 4:
-        expected = pathlib.Path(argv[3]).read_text(encoding="utf-8").splitlines()
-        missed = [line for line in expected if line not in found]
-        extra = [line for line in found if line not in expected]
-        for line in missed:
-            print("not reported: " + line)
-        for line in extra:
-            print("reported though allowed: " + line)
-        return 1 if missed or extra else 0
-    return 1 if found else 0
+    usage = __doc__.strip().splitlines()[2].strip()
+    return tree_check.run(argv, usage, violations, "{} include(s) break the layering", "layering kept",
+                          "reported though allowed")
 
 
 if __name__ == "__main__":
