@@ -3,15 +3,20 @@
 # benchmarks, the timed starts and the every-screen runs under GNU time, and
 # prints one table (figure, target, measured, pass/miss) headed by the date
 # and the machine. See bench/game/budgets.py for what each figure measures.
-# Then the browser build's figures (bench/web/budgets.mjs): its transfer
-# size, the navigation to its first splash frame and its board frame in
-# headless Chromium on SwiftShader.
+# Then how far software frames are from GL frames
+# (bench/engine_render/software_vs_gl.py), and the browser build's figures
+# (bench/web/budgets.mjs): its transfer size, the navigation to its first
+# splash frame, how its frames reach the canvas, and its board frame in
+# headless Chromium on SwiftShader beside a minimal WebGL page's, at pixel
+# ratios 1 and 3 (docs/performance-web.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default
 python3 bench/game/budgets.py build "$@"
+echo
+python3 bench/engine_render/software_vs_gl.py build
 
 bash scripts/build-web-deps.sh >/dev/null
 cmake --preset web >/dev/null

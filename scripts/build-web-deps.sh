@@ -34,7 +34,8 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # node. emcmake's default passes a flag today's node no longer knows, and a
 # node with fetch() makes emscripten's output fetch its .wasm as a URL.
 node="$(command -v node);--no-experimental-fetch"
-jobs=$(nproc)
+# PEXIRO_JOBS caps the compile jobs on a shared machine.
+jobs=${PEXIRO_JOBS:-$(nproc)}
 started=$SECONDS
 
 # The newest version of source package $1 that can be fetched; the archive's
@@ -74,16 +75,19 @@ fetch_source() {
 }
 
 # build NAME SOURCE-PACKAGE [CMAKE-ARGS...]: configures the source package's
-# tree with emcmake and installs it into $root, unless built already.
+# tree with emcmake and installs it into $root, unless built already. A
+# function configured_NAME, when there is one, is called with the configured
+# tree before it is built.
 build() {
     local name=$1 package=$2
     shift 2
     local version
     version=$(fetch_source "$package")
     local tree_src=$sources/$package-${version#*:}
-    # The same source version built with the same options is built already.
+    # The same source version built with the same options (and the same
+    # configured_NAME) is built already; a changed recipe is a new stamp.
     local options
-    options=$(printf '%s\n' "$@" | sha1sum | cut -c 1-12)
+    options=$({ printf '%s\n' "$@"; declare -f "configured_$name" || true; } | sha1sum | cut -c 1-12)
     local stamp=$stamps/$name-${version#*:}-$options
     if [ -f "$stamp" ]; then
         echo "$name: $package $version (built already)"
@@ -113,11 +117,36 @@ build() {
         -DCMAKE_POLICY_DEFAULT_CMP0077=NEW \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$node" \
         "$@" >"$tree.log" 2>&1 || { tail -n 40 "$tree.log" >&2; return 1; }
+    if declare -F "configured_$name" >/dev/null; then
+        "configured_$name" "$tree"
+    fi
     cmake --build "$tree" -j "$jobs" >>"$tree.log" 2>&1 || { tail -n 40 "$tree.log" >&2; return 1; }
     cmake --install "$tree" >>"$tree.log" 2>&1 || { tail -n 40 "$tree.log" >&2; return 1; }
     rm -f "$stamps/$name"-*
     touch "$stamp"
     echo "$name: done in $((SECONDS - begin)) s"
+}
+
+# FreeType's module list for the fonts the game opens, TrueType and OpenType
+# with TrueType or CFF outlines: the two drivers and the SFNT tables, the
+# PostScript helpers the CFF driver needs, the auto-hinter for fonts without
+# hints of their own and the anti-aliasing rasteriser of SDL_ttf's blended
+# text. ftinit.c registers only what the list names, so the other formats'
+# drivers (Type 1, CID, PFR, Type 42, Windows FNT, PCF, BDF), the monochrome
+# and SDF rasterisers and the SVG renderer are never linked (about 125 KB of
+# the page's wasm). The configured tree's include folder comes before the
+# sources', so its copy of ftmodule.h is the one compiled.
+configured_freetype() {
+    cat >"$1/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
 }
 
 build zlib zlib --configure

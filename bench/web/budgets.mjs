@@ -1,16 +1,22 @@
 // The browser build's budgets, printed as rows of the budget table:
-//   node bench/web/budgets.mjs WEB_DIR LEVELS_TOOL [--runs N]
+//   node bench/web/budgets.mjs WEB_DIR LEVELS_TOOL [--runs N] [--pairs P]
 // (scripts/bench.sh runs it after the desktop's table; PEXIRO_NODE_MODULES
 // names build-web/node_modules)
-// - transfer size: the page, pexiro.js, pexiro.wasm and the data package,
-//   each gzip-compressed as a server would send it;
+// - transfer size: every file of the page's folder (not its compressed
+//   copies), each gzip-compressed as a server would send it;
 // - navigation to the first splash frame in headless Chromium on SwiftShader:
 //   performance.now() (from navigation start) when the page's first frame is
 //   drawn, median of N loads in fresh browser contexts;
-// - main-thread CPU per drawn frame of stage 3's first 8 x 9 board with the
+// - in a page whose WebGL calls are counted: the canvas's context attributes,
+//   the calls per drawn frame and the draw calls of an idle page over 2 s;
+// - main-thread time per drawn frame of stage 3's first 8 x 9 board with the
 //   palette open, every frame drawn, from Chromium's task accounting over
-//   5 s; the record that opens it (stages 1 and 2 and the levels before it
-//   solved) is put into the page's IndexedDB before the page loads.
+//   4 s, at pixel ratios 1 and 3, beside that of reference.html (a minimal
+//   WebGL page drawing as many textured quads straight into its canvas),
+//   measured in P turns each (default 5), and the median of the turns'
+//   ratios (with the ratio of the two medians beside it). The record that opens the board (stages 1
+//   and 2 and the levels before it solved) is put into the page's IndexedDB
+//   before the page loads.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -24,6 +30,8 @@ const webDir = process.argv[2];
 const levelsTool = process.argv[3];
 const runsAt = process.argv.indexOf("--runs");
 const runs = runsAt > 0 ? Number(process.argv[runsAt + 1]) : 10;
+const pairsAt = process.argv.indexOf("--pairs");
+const pairs = pairsAt > 0 ? Number(process.argv[pairsAt + 1]) : 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // The first 8 x 9 board of stage 3 (index 2), as the desktop's frame bench picks it.
@@ -45,12 +53,45 @@ function progressBefore(level) {
   return Array.from(bytes);
 }
 
-// A page showing that board with a palette open.
-async function boardWithPalette(browserOf, url) {
+// Wraps the WebGL calls that show how frames reach the canvas, counting
+// them in window.webglCalls, and keeps the page's context in
+// window.webglContext. Runs in the page before its own scripts.
+function countWebGlCalls() {
+  window.webglCalls = {};
+  const names = ["drawElements", "drawArrays", "clear", "checkFramebufferStatus", "bindFramebuffer"];
+  for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const name of names) {
+      const real = type.prototype[name];
+      type.prototype[name] = function (...args) {
+        window.webglCalls[name] = (window.webglCalls[name] || 0) + 1;
+        return real.apply(this, args);
+      };
+    }
+  }
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+    const context = getContext.call(this, kind, attributes);
+    if (context && String(kind).startsWith("webgl")) window.webglContext = context;
+    return context;
+  };
+}
+
+// The game's page in `context`, its WebGL calls counted when `counted`.
+async function gamePage(context, url, viewport, counted) {
+  if (!counted) return openPage(context, url, viewport);
+  const page = await context.newPage();
+  if (viewport) await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(countWebGlCalls);
+  await page.goto(url + "pexiro.html");
+  return page;
+}
+
+// A page showing that board with a palette open, in a browser context of its own.
+async function boardWithPalette(browserOf, url, viewport, counted = false) {
   const level = largestStageThreeLevel();
   const context = await browserOf.createBrowserContext();
   const page = await context.newPage();
-  await page.goto(url);  // the folder's listing: same origin, no game
+  await page.goto(url + "pexiro.data.js");  // same origin, no game
   await page.evaluate((contents) => new Promise((resolve, reject) => {
     // The database persist.js's IndexedDB file system keeps /data in.
     const open = indexedDB.open("/data", 21);
@@ -68,7 +109,7 @@ async function boardWithPalette(browserOf, url) {
       write.onerror = () => reject(write.error);
     };
   }), progressBefore(level));
-  const game = await openPage(context, url);
+  const game = await gamePage(context, url, viewport, counted);
   // The menu takes taps 4 s after the start.
   await waitForState(game, "the main menu",
     (s) => at(s.scene, "@StartLayer.#0.#8") !== undefined && s.frame >= 4 * 60);
@@ -101,25 +142,72 @@ function findTag(node, tag) {
   return undefined;
 }
 
-// Main-thread task time per frame over 5 s, every frame drawn.
-async function frameMs(page) {
-  await page.evaluate(() => {
-    const again = () => { window.pexiro.redraw(); requestAnimationFrame(again); };
-    requestAnimationFrame(again);
-  });
-  await sleep(1);
+// Main-thread task time per drawn frame over `seconds`, from Chromium's
+// task accounting. `frames` reads the page's count of drawn frames, outside
+// the measured span, so reading it costs the figure nothing.
+async function mainThreadMs(page, frames, seconds) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
-  const sample = async () => {
+  const task = async () => {
     const { metrics } = await session.send("Performance.getMetrics");
-    return { task: metrics.find((x) => x.name === "TaskDuration").value, frame: (await state(page)).frame };
+    return metrics.find((x) => x.name === "TaskDuration").value;
   };
-  const first = await sample();
-  await sleep(5);
-  const last = await sample();
-  const frames = Math.max(1, last.frame - first.frame);
-  return { ms: ((last.task - first.task) * 1000) / frames, frames };
+  const firstFrame = await frames(page);
+  const firstTask = await task();
+  await sleep(seconds);
+  const lastTask = await task();
+  const drawn = Math.max(1, (await frames(page)) - firstFrame);
+  await session.detach();
+  return { ms: ((lastTask - firstTask) * 1000) / drawn, frames: drawn };
 }
+
+// The board page drawing every frame, and stopping that: the redraw is asked
+// for from emscripten's hook before each of the game's frames, so that the
+// page runs no animation-frame callback beyond its own.
+const redrawEveryFrame = () => { Module.preMainLoop = () => { window.pexiro.redraw(); }; };
+const stopRedrawing = () => { delete Module.preMainLoop; };
+const gameFrames = async (page) => (await state(page)).frame;
+
+// reference.html at `viewport` in a browser context of its own, paused.
+async function referencePage(browserOf, url, viewport) {
+  const context = await browserOf.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url);
+  const title = await page.title();
+  if (title !== "WebGL reference frame") throw new Error(`reference page not served (${title})`);
+  await page.evaluate(() => window.referenceStop());
+  return page;
+}
+
+// The board page and the reference page at one pixel ratio, measured in
+// turns (`pairs` times each, the other page idle meanwhile), so that the
+// machine's changing load weighs on both alike.
+async function boardAgainstReference(browserOf, url, referenceUrl, viewport, pairs) {
+  const board = await boardWithPalette(browserOf, url, viewport);
+  const reference = await referencePage(browserOf, referenceUrl, viewport);
+  const result = { board: [], reference: [] };
+  try {
+    for (let i = 0; i < pairs; ++i) {
+      await board.evaluate(redrawEveryFrame);
+      await sleep(1);
+      result.board.push(await mainThreadMs(board, gameFrames, 4));
+      await board.evaluate(stopRedrawing);
+      await reference.evaluate(() => window.referenceStart());
+      await sleep(1);
+      result.reference.push(await mainThreadMs(reference, (p) => p.evaluate(() => window.referenceFrames), 4));
+      await reference.evaluate(() => window.referenceStop());
+    }
+  } finally {
+    await board.browserContext().close();
+    await reference.browserContext().close();
+  }
+  return result;
+}
+
+// The counted WebGL calls so far.
+const calls = (page) => page.evaluate(() => ({ ...window.webglCalls }));
+const callsBetween = (before, after, name) => (after[name] || 0) - (before[name] || 0);
 
 function row(figure, target, measured, passed) {
   const verdict = passed === null ? "info" : passed ? "pass" : "MISS";
@@ -129,22 +217,34 @@ function row(figure, target, measured, passed) {
 console.log("| figure (browser build) | target | measured | pass/miss |");
 console.log("|---|---|---|---|");
 
-const files = ["pexiro.html", "pexiro.js", "pexiro.wasm", "pexiro.data", "pexiro.data.js"];
+// Every file the page's folder serves (its folders too), but the server's
+// own compressed copies and the server itself.
+function pageFiles(folder, under = "") {
+  return fs.readdirSync(path.join(folder, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = path.join(under, entry.name);
+    if (entry.isDirectory()) return pageFiles(folder, name);
+    return /\.(br|gz)$/.test(name) || name === "serve.py" ? [] : [name];
+  });
+}
 let raw = 0;
 let gzipped = 0;
 const parts = [];
-for (const name of files) {
+for (const name of pageFiles(webDir)) {
   const bytes = fs.readFileSync(path.join(webDir, name));
   const packed = zlib.gzipSync(bytes, { level: 9 }).length;
   raw += bytes.length;
   gzipped += packed;
-  parts.push(`${name} ${(packed / 1e6).toFixed(2)}`);
+  parts.push({ name, packed });
 }
-row("transfer size (gzip)", "<= 6 MB", `${(gzipped / 1e6).toFixed(2)} MB (${(raw / 1e6).toFixed(2)} MB raw; ${parts.join(", ")})`,
+const largest = parts.sort((a, b) => b.packed - a.packed).slice(0, 4)
+  .map((p) => `${p.name} ${(p.packed / 1e6).toFixed(2)}`).join(", ");
+row("transfer size (gzip)", "<= 6 MB",
+    `${(gzipped / 1e6).toFixed(2)} MB (${(raw / 1e6).toFixed(2)} MB raw, ${parts.length} files; ${largest}, ...)`,
     gzipped <= 6e6);
 
 const browser = await launchBrowser();
 const server = await serve(webDir);
+const referenceServer = await serve(path.dirname(new URL(import.meta.url).pathname));
 try {
   const starts = [];
   for (let i = 0; i < runs; ++i) {
@@ -159,11 +259,62 @@ try {
       `${(m / 1000).toFixed(3)} s median of ${runs} (${(Math.min(...starts) / 1000).toFixed(3)}-${(Math.max(...starts) / 1000).toFixed(3)})`,
       m <= 1500);
 
-  const board = await boardWithPalette(browser, server.url);
-  const perFrame = await frameMs(board);
-  row("frame CPU, 8 x 9 board with the palette open, SwiftShader", "-",
-      `${perFrame.ms.toFixed(3)} ms page main thread (${perFrame.frames} frames drawn in 5 s)`, null);
+  // How frames reach the canvas, counted at pixel ratio 1.
+  const counted = await boardWithPalette(browser, server.url, undefined, true);
+  const attributes = await counted.evaluate(() => window.webglContext.getContextAttributes());
+  row("canvas context", "no depth buffer, drawing buffer not preserved",
+      `depth ${attributes.depth}, stencil ${attributes.stencil}, alpha ${attributes.alpha}, ` +
+      `antialias ${attributes.antialias}, preserveDrawingBuffer ${attributes.preserveDrawingBuffer}`,
+      !attributes.depth && !attributes.preserveDrawingBuffer);
+  const idleFrame = await gameFrames(counted);
+  const idleFrom = await calls(counted);
+  await sleep(2);
+  const idleTo = await calls(counted);
+  const idleFrames = (await gameFrames(counted)) - idleFrame;
+  const idleDraws = ["drawElements", "drawArrays", "clear"]
+    .reduce((sum, name) => sum + callsBetween(idleFrom, idleTo, name), 0);
+  row("idle board page, 2 s", "0 draw and clear calls", `${idleDraws} calls in ${idleFrames} frames`,
+      idleDraws === 0 && idleFrames > 0);
+  await counted.evaluate(redrawEveryFrame);
+  await sleep(0.5);
+  const drawnFrame = await gameFrames(counted);
+  const drawnFrom = await calls(counted);
+  await sleep(2);
+  const drawnTo = await calls(counted);
+  const drawn = Math.max(1, (await gameFrames(counted)) - drawnFrame);
+  const perFrame = (name) => (callsBetween(drawnFrom, drawnTo, name) / drawn).toFixed(2);
+  row("WebGL calls per drawn board frame", "0 framebuffer checks",
+      `${perFrame("drawElements")} drawElements, ${perFrame("drawArrays")} drawArrays, ` +
+      `${perFrame("clear")} clear, ${perFrame("bindFramebuffer")} bindFramebuffer, ` +
+      `${perFrame("checkFramebufferStatus")} checkFramebufferStatus (${drawn} frames)`,
+      callsBetween(drawnFrom, drawnTo, "checkFramebufferStatus") === 0);
+  await counted.browserContext().close();
+
+  for (const ratio of [1, 3]) {
+    const viewport = { width: 540, height: 960, deviceScaleFactor: ratio };
+    const { board, reference } = await boardAgainstReference(
+      browser, server.url, referenceServer.url + "reference.html", viewport, pairs);
+    const figures = (runs) => {
+      const ms = runs.map((r) => r.ms);
+      return `${median(ms).toFixed(3)} ms median of ${ms.length} (${Math.min(...ms).toFixed(3)}-` +
+        `${Math.max(...ms).toFixed(3)}; ${median(runs.map((r) => r.frames))} frames in 4 s)`;
+    };
+    row(`frame main thread, 8 x 9 board with the palette open, pixel ratio ${ratio}, SwiftShader`, "-",
+        figures(board), null);
+    row(`frame main thread, reference page (152 quads into its canvas), pixel ratio ${ratio}`, "-",
+        figures(reference), null);
+    // Each turn's two figures are taken seconds apart, so their ratio leaves
+    // out most of the machine's changing load; the verdict is on the median
+    // of those ratios.
+    const turns = board.map((r, i) => r.ms / reference[i].ms);
+    const ratioOf = median(turns);
+    const ofMedians = median(board.map((r) => r.ms)) / median(reference.map((r) => r.ms));
+    row(`board frame / reference frame, pixel ratio ${ratio}`, "<= 1.15",
+        `${ratioOf.toFixed(2)} median of the turns (${turns.map((t) => t.toFixed(2)).join(", ")}); ` +
+        `${ofMedians.toFixed(2)} of the medians`, ratioOf <= 1.15);
+  }
 } finally {
   server.stop();
+  referenceServer.stop();
   await browser.close();
 }

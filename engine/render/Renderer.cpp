@@ -81,7 +81,7 @@ SDL_Color toSdl(Color4B c) {
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize,
-                                                    RendererKind preferred) {
+                                                    RendererKind preferred, WindowFrames frames) {
     if (window == nullptr) {
         return nullptr;
     }
@@ -106,7 +106,13 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size des
     }
     std::unique_ptr<Renderer> renderer(new Renderer(sdl, kind, designSize));
     renderer->window_ = window;
+    renderer->frames_ = frames;
     return renderer;
+}
+
+void Renderer::prepareWindowAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 std::unique_ptr<Renderer> Renderer::createOffscreen(int pixelWidth, int pixelHeight,
@@ -228,11 +234,11 @@ Vec2 Renderer::windowPointToDesign(Vec2 point) const {
                           point.y * static_cast<float>(outputHeight()) / static_cast<float>(wh)});
 }
 
-// A window's back buffer is undefined after a present, so a window's frame is
-// drawn into a canvas texture that can be shown and read again. Offscreen
-// targets (surface, EGL pbuffer) keep their pixels and are drawn directly.
+// A kept window frame is drawn into a canvas texture that can be shown and
+// read again. Offscreen targets (surface, EGL pbuffer) keep their pixels and
+// are drawn directly, as is a window whose frames are not kept.
 bool Renderer::prepareCanvas() {
-    if (window_ == nullptr) {
+    if (window_ == nullptr || frames_ != WindowFrames::Kept) {
         return false;
     }
     const int w = outputWidth();
@@ -315,11 +321,13 @@ void Renderer::drawTriangles(SDL_Texture* texture) {
 // the fills and blits.
 void Renderer::drawSoftwareBatch(const BatchPlanner::Batch& batch, const Picture* picture,
                                  SDL_Texture* texture) {
+    const int pictureWidth = picture != nullptr ? picture->pixelWidth() : 0;
+    const int pictureHeight = picture != nullptr ? picture->pixelHeight() : 0;
     for (std::size_t quad : batch.quads) {
         const std::optional<UprightQuad> upright =
-            uprightQuad(&vertices_[quad * 4], picture != nullptr ? picture->pixelWidth() : 0,
-                        picture != nullptr ? picture->pixelHeight() : 0);
+            uprightQuad(&vertices_[quad * 4], pictureWidth, pictureHeight);
         if (!upright) {
+            snapForSoftwareTriangles(&vertices_[quad * 4], pictureWidth, pictureHeight);
             addTriangles(quad, texture);
             continue;
         }
@@ -362,7 +370,9 @@ void Renderer::drawUpright(const UprightQuad& quad, const Picture* picture, SDL_
 void Renderer::drawFrame(const DrawList& frame) {
     SDL_Renderer* sdl = device_->sdl;
     const bool onCanvas = prepareCanvas();
-    SDL_SetRenderTarget(sdl, onCanvas ? canvas_ : nullptr);
+    if (onCanvas) {
+        SDL_SetRenderTarget(sdl, canvas_);
+    }
     SDL_RenderSetClipRect(sdl, nullptr);
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
     SDL_RenderClear(sdl);
@@ -402,10 +412,17 @@ void Renderer::drawFrame(const DrawList& frame) {
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
     }
-    presentLastFrame();
+    showFrame();
 }
 
 void Renderer::presentLastFrame() {
+    if (window_ != nullptr && frames_ == WindowFrames::Direct) {
+        return;  // the window shows it still, and nothing else holds it
+    }
+    showFrame();
+}
+
+void Renderer::showFrame() {
     SDL_Renderer* sdl = device_->sdl;
     if (canvas_ != nullptr) {
         SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);

@@ -18,6 +18,14 @@
 //
 // A frame is drawn only when drawFrame is called; in between the last frame
 // stays presented (presentLastFrame shows it again, e.g. after an expose event).
+//
+// A window's frame is kept or drawn straight into the window (WindowFrames):
+// a desktop or phone window's back buffer is undefined after a present, so
+// there the frame is drawn into a texture and copied to the window, which
+// lets it be shown and read again. A browser's canvas shows its last frame
+// until a new one is drawn, and drawing into a texture would cost the page a
+// framebuffer check, a round trip to the browser's GPU process, every frame:
+// there frames go straight into the canvas.
 #pragma once
 
 #include <memory>
@@ -53,13 +61,30 @@ struct FrameImage {
 
 enum class RendererKind { Accelerated, Software };
 
+enum class WindowFrames {
+    Kept,    // drawn into a texture of the renderer, then copied to the window
+    Direct,  // drawn into the window itself
+};
+
+#ifdef __EMSCRIPTEN__
+constexpr WindowFrames kPlatformWindowFrames = WindowFrames::Direct;
+#else
+constexpr WindowFrames kPlatformWindowFrames = WindowFrames::Kept;
+#endif
+
 class Renderer final : public FrameSink {
   public:
     // Draws into `window` (not owned; it must outlive the renderer).
     // `preferred` Accelerated falls back to software; Software draws in
     // software. Null when neither can be made.
     static std::unique_ptr<Renderer> createForWindow(
-        SDL_Window* window, Size designSize, RendererKind preferred = RendererKind::Accelerated);
+        SDL_Window* window, Size designSize, RendererKind preferred = RendererKind::Accelerated,
+        WindowFrames frames = kPlatformWindowFrames);
+    // Sets SDL's GL attributes for a window this renderer is to draw into;
+    // call it before the window is made. Frames are quads drawn in order, so
+    // the window gets no depth buffer (a browser would otherwise give the
+    // page's canvas one, the size of the canvas).
+    static void prepareWindowAttributes();
     // Renders without a display at pixelWidth x pixelHeight. `preferred`
     // Accelerated tries OpenGL on the offscreen video driver first and falls
     // back to software; Software goes straight to the surface renderer. Null
@@ -73,9 +98,13 @@ class Renderer final : public FrameSink {
     ~Renderer() override;
 
     void drawFrame(const DrawList& frame) override;
+    // Shows the kept frame again; a window drawn into directly keeps showing
+    // its last frame by itself, and this does nothing there.
     void presentLastFrame();
 
     // The last drawn frame at the output's pixel size; nothing when reading fails.
+    // A window drawn into directly holds the frame only until it is shown (in
+    // a browser, until the current task ends): read it straight after drawFrame.
     std::optional<FrameImage> readPixels() const;
     // One pixel of the last drawn frame (pixels, y down); nothing outside the
     // output or when reading fails. Reading also waits for the frame to finish.
@@ -113,6 +142,8 @@ class Renderer final : public FrameSink {
     Mapping mapping() const;
     bool prepareCanvas();
     void clipToDesignArea(const Mapping& map);
+    // Copies the kept frame to the window, if any, and presents.
+    void showFrame();
     void drawBatch(const BatchPlanner::Batch& batch);
     // The index list of quad `quad` for SDL_RenderGeometry.
     void addTriangles(std::size_t quad, SDL_Texture* texture);
@@ -126,10 +157,11 @@ class Renderer final : public FrameSink {
     std::shared_ptr<RenderDevice> device_;
     RendererKind kind_;
     Size designSize_;
-    SDL_Window* window_ = nullptr;         // the window drawn into, when any
-    SDL_Window* ownedWindow_ = nullptr;    // hidden window of the offscreen GL renderer
-    SDL_Surface* ownedSurface_ = nullptr;  // target of the offscreen software renderer
-    SDL_Texture* canvas_ = nullptr;        // a window's frame, kept to present it again
+    SDL_Window* window_ = nullptr;                // the window drawn into, when any
+    SDL_Window* ownedWindow_ = nullptr;           // hidden window of the offscreen GL renderer
+    SDL_Surface* ownedSurface_ = nullptr;         // target of the offscreen software renderer
+    WindowFrames frames_ = WindowFrames::Direct;  // Kept: a window's frame goes to canvas_
+    SDL_Texture* canvas_ = nullptr;               // a window's kept frame
     // The frame being drawn; kept across frames so that a frame allocates nothing.
     // Four per quad, in output pixels; then the corners that drawBatch copies
     // for quarter-turned quads on the software renderer (see QuarterTurn.h).

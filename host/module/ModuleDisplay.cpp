@@ -27,6 +27,7 @@ std::unique_ptr<ModuleDisplay> ModuleDisplay::open(const std::string& title, std
         return nullptr;
     }
     std::unique_ptr<ModuleDisplay> display(new ModuleDisplay());
+    engine::Renderer::prepareWindowAttributes();
     display->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kWindowWidth, kWindowHeight, kWindowFlags);

@@ -136,6 +136,7 @@ std::unique_ptr<Display> Display::createWindow(const std::string& title, WindowR
     // Video stays up until the process ends, as for offscreen output: the GL
     // driver loses track of its memory when it is unloaded.
     std::unique_ptr<Display> display(new Display());
+    engine::Renderer::prepareWindowAttributes();
     display->window_ =
         SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (display->window_ == nullptr) {

@@ -251,29 +251,91 @@ TEST(RendererMapping, WholeDesignAreaShownWithBordersOnOtherAspect) {
     EXPECT_PRED3(near, image->at(380, 284), kBlack, 0);
 }
 
-TEST(RendererWindow, DrawsIntoAWindowAndKeepsItsFrame) {
-    // A window of the offscreen video driver stands in for a desktop window;
-    // an offscreen renderer brings that driver up (and keeps it, with GL).
-    ASSERT_TRUE(Renderer::createOffscreen(8, 8, {8, 8}));
-    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "no video driver here";
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 568, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto renderer = Renderer::createForWindow(window, kDesign);
-        ASSERT_TRUE(renderer);
-        DrawList frame;
-        frame.add(rectQuad(nullptr, Rect(0, 0, 320, 1136), {255, 0, 0, 255}));
-        renderer->drawFrame(frame);
-        renderer->presentLastFrame();
-        const auto image = renderer->readPixels();
+std::string framesName(const testing::TestParamInfo<WindowFrames>& info) {
+    return info.param == WindowFrames::Kept ? "Kept" : "Direct";
+}
+
+// A window of the offscreen video driver, standing in for a desktop window
+// or a page's canvas, and a renderer drawing into it.
+struct TestWindow {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+
+    ~TestWindow() {
+        renderer.reset();
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+    }
+};
+
+// Null renderer with the reason in `error` when none can be made here.
+std::unique_ptr<TestWindow> openTestWindow(WindowFrames frames, std::string& error) {
+    // An offscreen renderer brings the offscreen driver up (and keeps it, with GL).
+    if (!Renderer::createOffscreen(8, 8, {8, 8}) || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        error = "no video driver here";
+        return nullptr;
+    }
+    auto opened = std::make_unique<TestWindow>();
+    Renderer::prepareWindowAttributes();
+    opened->window = SDL_CreateWindow("test", 0, 0, 320, 568, SDL_WINDOW_HIDDEN);
+    if (opened->window == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    opened->renderer =
+        Renderer::createForWindow(opened->window, kDesign, RendererKind::Accelerated, frames);
+    if (!opened->renderer) {
+        error = "no renderer for the window";
+        return nullptr;
+    }
+    return opened;
+}
+
+class RendererWindow : public testing::TestWithParam<WindowFrames> {};
+
+// Each frame replaces the last one whole: a kept frame is read from its
+// texture, a direct one from the window straight after it is drawn.
+TEST_P(RendererWindow, DrawsEveryFrameWholeIntoTheWindow) {
+    std::string error;
+    const auto opened = openTestWindow(GetParam(), error);
+    ASSERT_TRUE(opened) << error;
+    Renderer& renderer = *opened->renderer;
+    const Color4B kRed{255, 0, 0, 255};
+    const Color4B kBlue{0, 0, 255, 255};
+    DrawList left;
+    left.add(rectQuad(nullptr, Rect(0, 0, 320, 1136), kRed));
+    DrawList right;
+    right.add(rectQuad(nullptr, Rect(320, 0, 320, 1136), kBlue));
+    for (const DrawList* frame : {&left, &right}) {
+        renderer.drawFrame(*frame);
+        const auto image = renderer.readPixels();
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, 320);
-        EXPECT_PRED3(near, pixelAtDesign(*renderer, *image, {100, 568}), (Color4B{255, 0, 0, 255}),
-                     0);
-        EXPECT_PRED3(near, pixelAtDesign(*renderer, *image, {500, 568}), kBlack, 0);
-        EXPECT_EQ(renderer->windowPointToDesign({160, 284}), (Vec2{320, 568}));
+        const bool isLeft = frame == &left;
+        EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {100, 568}), isLeft ? kRed : kBlack, 0);
+        EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {500, 568}), isLeft ? kBlack : kBlue, 0);
     }
-    SDL_DestroyWindow(window);
+    EXPECT_EQ(renderer.windowPointToDesign({160, 284}), (Vec2{320, 568}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, RendererWindow,
+                         testing::Values(WindowFrames::Kept, WindowFrames::Direct), framesName);
+
+TEST(RendererWindowKept, ShowsItsFrameAgain) {
+    std::string error;
+    const auto opened = openTestWindow(WindowFrames::Kept, error);
+    ASSERT_TRUE(opened) << error;
+    Renderer& renderer = *opened->renderer;
+    DrawList frame;
+    frame.add(rectQuad(nullptr, Rect(0, 0, 320, 1136), {255, 0, 0, 255}));
+    renderer.drawFrame(frame);
+    renderer.presentLastFrame();
+    renderer.presentLastFrame();
+    const auto image = renderer.readPixels();
+    ASSERT_TRUE(image);
+    EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {100, 568}), (Color4B{255, 0, 0, 255}), 0);
+    EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {500, 568}), kBlack, 0);
 }
 
 TEST(RendererMapping, RefusesEmptyOutput) {

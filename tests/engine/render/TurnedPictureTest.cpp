@@ -5,8 +5,11 @@
 // left out, where the renderers' sampling and edge rules may differ.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>  // std::min, std::max
 #include <array>
-#include <cmath>  // std::floor to find the quarter under a pixel
+#include <cmath>  // std::floor to find the quarter under a pixel, std::ceil for pixel centres
 #include <string>
 
 #include "engine/core/Node.h"
@@ -125,6 +128,95 @@ TEST_P(TurnedPicture, ShowsTheSourceTurnedByTheNodesRotation) {
         }
         EXPECT_EQ(comparison.wrong, 0) << comparison.firstWrong;
     }
+}
+
+// The pixels of a frame that are not black, as a box (x0, y0 inclusive; x1,
+// y1 exclusive); all zero when every pixel is black.
+SDL_Rect litBox(const FrameImage& image) {
+    int x0 = image.width;
+    int y0 = image.height;
+    int x1 = 0;
+    int y1 = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (!test::near(image.at(x, y), kBlack, 8)) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+    }
+    return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+}
+
+// A turned picture covers the pixels whose centres lie inside it, as GL
+// fills any quad: software once cut its corners to whole pixels, which put a
+// quarter-turned button a pixel higher and further left than on GL.
+TEST_P(TurnedPicture, CoversThePixelCentresInsideItsCorners) {
+    auto renderer = test::offscreenRenderer(GetParam(), 200, 200, kDesign);
+    if (!renderer) {
+        GTEST_SKIP() << "no offscreen OpenGL renderer here (EGL missing?); GL checks skipped";
+    }
+    const auto picture = test::solidPicture(16, 16, {255, 255, 255, 255});
+    const Vec2 centres[] = {{100.f, 100.f}, {100.3f, 100.7f}, {100.7f, 100.3f}, {60.6f, 140.6f}};
+    for (const Vec2 centre : centres) {
+        SCOPED_TRACE("centre " + std::to_string(centre.x) + ", " + std::to_string(centre.y));
+        const RefPtr<Node> node = Node::create();
+        node->setContentSize({kSide, kSide});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(centre);
+        node->setRotation(-90.f);
+        DrawList frame;
+        frame.add(makeQuad(node->nodeToWorldTransform(), Rect(0, 0, kSide, kSide),
+                           {255, 255, 255, 255}, picture.get()));
+        renderer->drawFrame(frame);
+        const std::optional<FrameImage> image = renderer->readPixels();
+        ASSERT_TRUE(image.has_value());
+        const Vec2 topLeft = renderer->designToPixel({centre.x - kSide / 2, centre.y + kSide / 2});
+        const auto firstCentre = [](float edge) {
+            return static_cast<int>(std::ceil(edge - 0.5f));
+        };
+        const SDL_Rect lit = litBox(*image);
+        EXPECT_EQ(lit.x, firstCentre(topLeft.x));
+        EXPECT_EQ(lit.y, firstCentre(topLeft.y));
+        EXPECT_EQ(lit.x + lit.w, firstCentre(topLeft.x + kSide));
+        EXPECT_EQ(lit.y + lit.h, firstCentre(topLeft.y + kSide));
+    }
+}
+
+// A turned quad showing one column of a picture takes that column, also
+// where the column's texture coordinate times the width falls a hair short
+// of the whole number (1 / 41 in floats), which software once cut to the
+// column before.
+TEST_P(TurnedPicture, ShowsTheColumnItsCoordinatesName) {
+    auto renderer = test::offscreenRenderer(GetParam(), 200, 200, kDesign);
+    if (!renderer) {
+        GTEST_SKIP() << "no offscreen OpenGL renderer here (EGL missing?); GL checks skipped";
+    }
+    constexpr int kColumns = 41;
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kColumns, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 255, 0, 255));
+    const SDL_Rect firstColumn{0, 0, 1, 4};
+    SDL_FillRect(surface.get(), &firstColumn, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+    const auto picture = Picture::fromSurface(std::move(surface));
+    const float u0 = 1.f / static_cast<float>(kColumns);
+    const float u1 = 2.f / static_cast<float>(kColumns);
+    const RefPtr<Node> node = Node::create();
+    node->setContentSize({kSide, kSide});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(kCentre);
+    node->setRotation(90.f);
+    DrawList frame;
+    frame.add(makeQuad(node->nodeToWorldTransform(), Rect(0, 0, kSide, kSide), {255, 255, 255, 255},
+                       picture.get(), {u0, 0.f}, {u1, 1.f}));
+    renderer->drawFrame(frame);
+    const std::optional<FrameImage> image = renderer->readPixels();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_PRED3(test::near, test::pixelAtDesign(*renderer, *image, kCentre),
+                 (Color4B{0, 255, 0, 255}), kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TurnedPicture,
