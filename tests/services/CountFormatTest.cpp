@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/NamedCase.h"
+
 namespace {
 
+using test_support::PrintTo;
+
 struct FormatCase {
+    std::string name;  // the format in quotes, or null
     const char* format;
     int value;
     const char* shown;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) {
-    *os << '"' << (c.format ? c.format : "null") << '"';
+FormatCase count(const char* format, int value, const char* shown) {
+    return {format ? '"' + std::string(format) + '"' : "null", format, value, shown};
 }
 
 class CountFormatTest : public testing::TestWithParam<FormatCase> {};
@@ -21,19 +28,16 @@ TEST_P(CountFormatTest, FillsOnlyASingleIntegerConversion) {
     EXPECT_EQ(FormatCount(c.format, c.value), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(TableTexts, CountFormatTest,
-                         testing::Values(FormatCase{"Completed %d%%", 14, "Completed 14%"},
-                                         FormatCase{"%d%%", 100, "100%"}, FormatCase{"%i", 0, "0"},
-                                         FormatCase{"[%3d]", 7, "[  7]"},
-                                         FormatCase{"%-4d|", 7, "7   |"},
-                                         FormatCase{"no conversion", 5, "no conversion"},
-                                         FormatCase{"TotalCompleted", 0, "TotalCompleted"},
-                                         FormatCase{"100%% sure", 5, "100% sure"},
-                                         FormatCase{"%d and %d", 5, "5"}, FormatCase{"%s", 5, "5"},
-                                         FormatCase{"%n", 5, "5"}, FormatCase{"%ld", 5, "5"},
-                                         FormatCase{"%.2d", 5, "5"}, FormatCase{"%*d", 5, "5"},
-                                         FormatCase{"50%", 5, "5"}, FormatCase{"%", 5, "5"},
-                                         FormatCase{"", 5, ""}, FormatCase{nullptr, 9, "9"}));
+INSTANTIATE_TEST_SUITE_P(
+    TableTexts, CountFormatTest,
+    testing::Values(count("Completed %d%%", 14, "Completed 14%"), count("%d%%", 100, "100%"),
+                    count("%i", 0, "0"), count("[%3d]", 7, "[  7]"), count("%-4d|", 7, "7   |"),
+                    count("no conversion", 5, "no conversion"),
+                    count("TotalCompleted", 0, "TotalCompleted"),
+                    count("100%% sure", 5, "100% sure"), count("%d and %d", 5, "5"),
+                    count("%s", 5, "5"), count("%n", 5, "5"), count("%ld", 5, "5"),
+                    count("%.2d", 5, "5"), count("%*d", 5, "5"), count("50%", 5, "5"),
+                    count("%", 5, "5"), count("", 5, ""), count(nullptr, 9, "9")));
 
 TEST(CountFormatTest, VeryLongTableTextIsCutNotOverrun) {
     const std::string format = std::string(400, 'x') + "%d";

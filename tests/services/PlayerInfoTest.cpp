@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -98,16 +97,12 @@ TEST_F(PlayerInfoTest, MissingFileFailsAndChangesNothing) {
 }
 
 struct LoadCase {
-    const char* label;
+    const char* name;
     std::string bytes;
     bool loaded;
     std::size_t takenOver;  // bytes of the file that ended up in the record
     std::int32_t hints;     // hintCount afterwards
 };
-
-void PrintTo(const LoadCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class PlayerInfoLoad : public PlayerInfoTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -150,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FlagsCut", distinctFile(4).substr(0, 26), false, 24, 4},
         LoadCase{"HeadCut", distinctFile(4).substr(0, 11), false, 0, 3},
         LoadCase{"Empty", "", false, 0, 3}),
-    [](const ::testing::TestParamInfo<LoadCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST_F(PlayerInfoTest, LongFileIsCutTo228BytesByTheNextSave) {
     writeFile(distinctFile(1) + std::string(72, 'x'));
@@ -200,6 +195,7 @@ TEST_F(PlayerInfoTest, SaveToAFolderThatDoesNotExistWritesNothing) {
 }
 
 struct SaveFailure {
+    const char* name;
     FileStep step;
     int occurrence;
 };
@@ -223,17 +219,16 @@ TEST_P(PlayerInfoSaveFailure, LeavesThePreviousFileWhole) {
     EXPECT_EQ(file(), savedBytes(record));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, PlayerInfoSaveFailure,
-    ::testing::Values(SaveFailure{FileStep::Open, 1}, SaveFailure{FileStep::Write, 1},
-                      SaveFailure{FileStep::Write, 2}, SaveFailure{FileStep::Write, 3},
-                      SaveFailure{FileStep::Write, 4}, SaveFailure{FileStep::Sync, 1},
-                      SaveFailure{FileStep::Close, 1}, SaveFailure{FileStep::Rename, 1}),
-    [](const ::testing::TestParamInfo<SaveFailure>& tested) {
-        std::ostringstream name;
-        name << tested.param.step << tested.param.occurrence;
-        return name.str();
-    });
+INSTANTIATE_TEST_SUITE_P(EachStep, PlayerInfoSaveFailure,
+                         ::testing::Values(SaveFailure{"open1", FileStep::Open, 1},
+                                           SaveFailure{"write1", FileStep::Write, 1},
+                                           SaveFailure{"write2", FileStep::Write, 2},
+                                           SaveFailure{"write3", FileStep::Write, 3},
+                                           SaveFailure{"write4", FileStep::Write, 4},
+                                           SaveFailure{"sync1", FileStep::Sync, 1},
+                                           SaveFailure{"close1", FileStep::Close, 1},
+                                           SaveFailure{"rename1", FileStep::Rename, 1}),
+                         test_support::CaseName{});
 
 TEST_F(PlayerInfoTest, FailedFirstSaveLeavesNoFile) {
     PlayerInfo record;
@@ -386,16 +381,12 @@ INSTANTIATE_TEST_SUITE_P(
     test_support::CaseName{});
 
 struct LastLevelCase {
-    const char* label;
+    const char* name;
     std::vector<std::pair<int, int>> solved;  // (stage, level)
     bool everyLevel;
     int stage;
     int expected;
 };
-
-void PrintTo(const LastLevelCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class GetLastLevel : public ::testing::TestWithParam<LastLevelCase> {};
 
@@ -420,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastLevelCase{"AllSolved", {}, true, 3, 50},
         LastLevelCase{"SumOverStages", {{0, 0}, {0, 1}, {2, 0}, {3, 1}}, false, -1, 3},
         LastLevelCase{"SumWhenEverythingIsSolved", {}, true, -1, 200}),
-    [](const ::testing::TestParamInfo<LastLevelCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST(PlayerInfoSingleton, CreateOnceThenKeepsTheRecord) {
     ASSERT_TRUE(PlayerInfo::Create());

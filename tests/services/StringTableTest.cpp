@@ -12,10 +12,12 @@
 #include "services/LocalizedString.h"
 #include "services/xnExtstrMini.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using pexiro::testing::TempDir;
+using test_support::PrintTo;
 
 // Frees the table when the test ends.
 struct TableDeleter {
@@ -29,15 +31,11 @@ Table parse(const std::string& text) {
 }
 
 struct ParseCase {
-    const char* label;
+    const char* name;
     std::string file;
     std::string key;
     const char* value;  // null: the key is missing (GetString returns the key)
 };
-
-void PrintTo(const ParseCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 // `file` parsed gives the case's value for its key, or the key itself.
 void ExpectLookup(const ParseCase& c, const std::string& file) {
@@ -99,17 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BeforeNulStillParsed", std::string("a=1\nb=2\0c=3\n", 12), "b", "2"},
         ParseCase{"MissingKey", "msg=1\n", "nothing", nullptr},
         ParseCase{"EmptyFile", "", "msg", nullptr}),
-    [](const ::testing::TestParamInfo<ParseCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 // The rules that meet a line's end, with the file written with each line end.
 struct LineEnd {
     const char* name;
     const char* text;
 };
-
-void PrintTo(const LineEnd& end, std::ostream* out) {
-    *out << end.name;
-}
 
 class StringTableLineEnds : public ::testing::TestWithParam<std::tuple<ParseCase, LineEnd>> {};
 
@@ -139,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ParseCase{"LineAfterEmptyLines", "\n\nmsg=1\n\n", "msg", "1"}),
         ::testing::Values(LineEnd{"LF", "\n"}, LineEnd{"CRLF", "\r\n"}, LineEnd{"CR", "\r"})),
     [](const ::testing::TestParamInfo<std::tuple<ParseCase, LineEnd>>& tested) {
-        return std::string(std::get<0>(tested.param).label) + "_" + std::get<1>(tested.param).name;
+        return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
     });
 
 TEST(StringTable, LineEndsMayBeMixedInOneFile) {
@@ -202,14 +196,10 @@ TEST_F(StringFiles, ImportReadsThroughTheSearchPaths) {
 }
 
 struct LanguageCase {
-    const char* language;
+    const char* name;  // the language setting
     std::int32_t slot;
     const char* expected;  // the value of "hello" from that slot's file
 };
-
-void PrintTo(const LanguageCase& c, std::ostream* out) {
-    *out << c.language;
-}
 
 class LocalizedStringLanguage : public StringFiles,
                                 public ::testing::WithParamInterface<LanguageCase> {};
@@ -218,7 +208,7 @@ TEST_P(LocalizedStringLanguage, LoadsTheFileOfTheLanguageSlot) {
     root.write("Data/StringEN.txt", "hello=Hello\n");
     root.write("Data/StringSC.txt", "hello=simplified\n");
     root.write("Data/StringTC.txt", "hello=traditional\n");
-    engine::setLanguageOverride(GetParam().language);
+    engine::setLanguageOverride(GetParam().name);
     ASSERT_TRUE(LocalizedString::Create());
     ASSERT_EQ(LocalizedString::Share(), g_pLocalizedString);
     EXPECT_EQ(LocalizedString::Share()->language, GetParam().slot);
@@ -231,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, LocalizedStringLanguage,
                                            LanguageCase{"zh_CN", 1, "simplified"},
                                            LanguageCase{"zh-Hans", 1, "simplified"},
                                            LanguageCase{"zh_TW", 2, "traditional"},
-                                           LanguageCase{"zh_HK", 2, "traditional"}));
+                                           LanguageCase{"zh_HK", 2, "traditional"}),
+                         test_support::CaseName{});
 
 TEST_F(StringFiles, WithoutAFileEveryTextIsItsKey) {
     engine::setLanguageOverride("zh_TW");

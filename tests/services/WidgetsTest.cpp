@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderResources.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using engine::AudioOutput;
 using engine::FileUtils;
 using engine::RenderResources;
 using pexiro::testing::TempDir;
+using test_support::PrintTo;
 
 // A BMP file of one colour (SDL_image reads BMP as well as PNG).
 std::string bmpFile(int width, int height) {
@@ -62,14 +64,6 @@ std::string wavFile(double seconds) {
     out.append(data, '\0');
     return out;
 }
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-        return param.param.name;
-    }
-};
 
 class WidgetsTest : public ::testing::Test {
   protected:
@@ -167,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, AddIconTest,
                                            IconCase{"Halved", 0.5f, 0.5f, 0.f},
                                            IconCase{"Stretched", 1.5f, 0.6f, 0.f},
                                            IconCase{"Turned", 1.f, 1.f, -90.f}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(WidgetsTest, MissingIconAddsNothing) {
     engine::RefPtr<engine::Sprite> face = CreateSpriteA("face.bmp", true);
@@ -264,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Int2StrTest,
                                            FormatCase{"Padded", 42, "%04d%%", "0042%"},
                                            FormatCase{"CutAt63Characters", 5, kLongFormat.c_str(),
                                                       std::string(63, 'x')}),
-                         CaseName());
+                         test_support::CaseName{});
 
 // ---- sounds ----------------------------------------------------------------------
 
@@ -306,7 +300,8 @@ TEST_P(SfxVolumeTest, StoredVolumeDecidesWhetherEffectsPlay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, SfxVolumeTest, ::testing::ValuesIn(kVolumeCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Volumes, SfxVolumeTest, ::testing::ValuesIn(kVolumeCases),
+                         test_support::CaseName{});
 
 class MusicVolumeTest : public WidgetsTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -318,7 +313,8 @@ TEST_P(MusicVolumeTest, StoredVolumeReachesTheEngineAndMutedPausesTheMusic) {
     EXPECT_EQ(audio().backgroundMusicPaused(), !c.audible);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, MusicVolumeTest, ::testing::ValuesIn(kVolumeCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Volumes, MusicVolumeTest, ::testing::ValuesIn(kVolumeCases),
+                         test_support::CaseName{});
 
 TEST_F(WidgetsTest, MutingStopsEveryPlayingEffect) {
     for (int i = 0; i < AudioEngine::kChannelCount; ++i) {

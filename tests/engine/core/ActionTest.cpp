@@ -8,9 +8,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Node.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 struct TimingCase {
     const char* name;
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             x,
             {{29, 0.f}, {30, 5.f}}}),
-    CaseName());
+    test_support::CaseName{});
 
 class CoreActions : public EngineTest {
   protected:
@@ -284,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Core, ScheduleOnce,
                                            OnceCase{"OneFrame", 1.0 / 60.0, 1},
                                            OnceCase{"PointThree", 0.3, 18},
                                            OnceCase{"TwoAndAHalf", 2.5, 150}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(CoreActions, UnscheduleAllCancelsPendingOneShots) {
     int fired = 0;

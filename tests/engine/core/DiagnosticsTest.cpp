@@ -11,9 +11,12 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Node.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 class Diagnostics : public ::testing::Test {
   protected:
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return leaf.runAction(move) == nullptr &&
                                             move->target() == &root;
                                  }}),
-    CaseName{});
+    test_support::CaseName{});
 
 TEST_F(Diagnostics, NullChildOrActionIsQuietInEveryBuild) {
     const RefPtr<Node> node = Node::create();

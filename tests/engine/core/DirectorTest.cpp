@@ -7,9 +7,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 class CoreDirectorFrames : public EngineTest {
   protected:
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      n.setUserValue(6);
                                  },
                                  false}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CoreDirectorFrames, NodesOutsideTheSceneDoNotCauseDrawing) {
     const RefPtr<Node> loose = Node::create();
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Core, VirtualSeconds,
                                            SecondsCase{"JustBeforeOne", 59, 1000},
                                            SecondsCase{"One", 60, 1001},
                                            SecondsCase{"OneEightyOne", 10860, 1181}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST(CoreSystemClockTime, EpochSecondsIsTodayAndFrameTimeGoesForward) {
     SystemClock clock;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -14,14 +13,6 @@
 #include "engine/core/Scene.h"
 
 namespace engine::test {
-
-// Names parameterised cases after the `name` field of their parameter.
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-        return param.param.name;
-    }
-};
 
 class RecordingSink final : public FrameSink {
   public:

@@ -9,9 +9,12 @@
 
 #include "EngineTestSupport.h"
 #include "engine/core/Director.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr double kInterval = 1.0 / 60.0;
 
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{
                           "ZeroFrameStepsOnceAndClearsCarry", {1.9, 0, 1.2}, {{1}, {1}, {1}}, 0.2},
                       RuleCase{"ZeroFrameClearsDebt", {0.5, 0, 1.5}, {{1}, {1}, {1}}, 0.5}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST(CoreFixedStepClear, ClearInsideAFrameStopsItsStepsAndLeavesNothing) {
     FixedStep steps(kInterval);

@@ -9,9 +9,12 @@
 #include "engine/core/FocusOrder.h"
 #include "engine/core/FocusRing.h"
 #include "engine/core/Input.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 // 100 x 100 boxes centred on a grid point.
 Rect at(float x, float y) {
@@ -53,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DirectionCase{"NothingBelowStays", 3, FocusDirection::Down, 3},
                     DirectionCase{"RightFromCornerAcrossTheTop", 0, FocusDirection::Right, 1},
                     DirectionCase{"UpFromWideToACorner", 2, FocusDirection::Up, 0}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST(NearestInDirection, ASameRowBoxFartherAwayBeatsADiagonalNeighbour) {
     // Cells of a board row with two gaps, and a cell in the next row just right.

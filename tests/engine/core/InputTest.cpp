@@ -8,9 +8,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/InputDispatcher.h"
 #include "engine/core/Layer.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 class CoreInput : public EngineTest {
   protected:
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     true,
                     {"top began", "bottom began", "bottom moved", "bottom ended"}}),
-    CaseName());
+    test_support::CaseName{});
 
 struct DeafCase {
     const char* name;
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                      s.removeChild(&p, false);
                      Scene::create()->addChild(keep);
                  }}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CoreInput, HolderThatBecomesHiddenGetsTheTouchCancelled) {
     const RefPtr<Node> node = child(*scene, 0);

@@ -9,9 +9,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 RefPtr<Node> face(Size size = {100, 100}) {
     return LayerColor::create({255, 255, 255, 255}, size);
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"BeganOffTheItems",
                   {{Phase::Began, kNowhere}, {Phase::Moved, kOnA}, {Phase::Ended, kOnA}},
                   {}}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CoreMenu, PressedItemGrowsToSixFifthsOfItsOwnScaleInATenthAndSnapsBack) {
     a->setScale(0.95f);

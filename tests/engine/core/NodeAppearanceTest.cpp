@@ -7,9 +7,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Node.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 // ---- cascading -----------------------------------------------------------------
 
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ColourOff", {255, 0, 0}, 128, false, true, {10, 20, 30}, 255, {{10, 20, 30}, 128}},
         CascadeCase{"OpacityOff", {255, 0, 0}, 0, true, false, kWhite, 200, {{255, 0, 0}, 200}},
         CascadeCase{"BothOff", {0, 0, 0}, 0, false, false, {1, 2, 3}, 4, {{1, 2, 3}, 4}}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST(CoreCascadeChain, NodeThatDoesNotPassOnStopsItsAncestorsTooButStillShowsThem) {
     const RefPtr<Node> top = Node::create();
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, 1},
                 45,
                 {-53.033f, -53.033f, 106.066f, 106.066f}}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST(CoreWorldBoxNested, CombinesParentScaleAndPosition) {
     const RefPtr<Node> parent = Node::create();

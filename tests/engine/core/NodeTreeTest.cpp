@@ -8,9 +8,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Node.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 std::vector<int> tagsOf(const Node& parent) {
     std::vector<int> tags;
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"HigherZLater", {{1, 5}, {2, 0}, {3, -1}}, {3, 2, 1}},
         OrderCase{"TiesAmongMixed", {{1, 1}, {2, -1}, {3, 1}, {4, -1}, {5, 0}}, {2, 4, 5, 1, 3}},
         OrderCase{"NegativeAndLarge", {{1, 10000}, {2, -10000}, {3, 0}}, {2, 3, 1}}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST(CoreNodeTree, ChangingZMovesAfterSiblingsOfEqualZ) {
     const RefPtr<Node> parent = Node::create();
@@ -199,7 +202,7 @@ TEST_P(RemovalCleanup, CleanupStopsActionsAndSchedulesOfWholeSubtree) {
 INSTANTIATE_TEST_SUITE_P(Core, RemovalCleanup,
                          ::testing::Values(RemovalCase{"WithCleanup", true, false},
                                            RemovalCase{"WithoutCleanup", false, true}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(CoreNodeLifecycle, NodeRemovedWithoutCleanupResumesItsActionWhenAddedBack) {
     const RefPtr<Node> node = Node::create();

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 struct ClipCase {
     const char* name;
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, -70.71f, 141.42f, 141.42f},
                  {0, 0},
                  {1, 1}}),
-    CaseName());
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace engine::test

@@ -10,9 +10,12 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine::test {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr float kRowHeight = 140.f;
 constexpr Size kView{640.f, 636.f};  // a 1136-high window less 500
@@ -138,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"Bottom", kMaxOffset, kMaxOffset, {5, 6, 7, 8, 9}},
                       ScrollCase{"ClampedAbove", -50.f, 0.f, {0, 1, 2, 3, 4}},
                       ScrollCase{"ClampedBelow", 5000.f, kMaxOffset, {5, 6, 7, 8, 9}}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CoreTable, ScrollingAllTheWayAndBackReusesRows) {
     table->reloadData();
@@ -280,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"DownAtTheTopStays", 0.f, {-20.f, -300.f}, 0.f},
                       DragCase{"FarUpStopsAtTheBottom", 0.f, {200.f, 2000.f}, kMaxOffset},
                       DragCase{"DownFromTheMiddle", 400.f, {-20.f, -150.f}, 250.f}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CoreTable, ButtonPartlyOutsideTheViewTakesTouchesOnlyInside) {
     table->reloadData();

@@ -16,6 +16,7 @@
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/TestArchive.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using pexiro::testing::largestAllocation;
 using pexiro::testing::resetLargestAllocation;
 using pexiro::testing::TempDir;
 using pexiro::testing::writeArchive;
+using test_support::PrintTo;
 
 constexpr const char* kPassword = "Px4r!9Qz";
 constexpr std::uint32_t kAnnounced = 200u << 20;
@@ -91,21 +93,11 @@ std::string damagedArchive(const TempDir& dir, const std::vector<ArchiveEntry>& 
     return dir.write("Resources.zip", zip);
 }
 
-// Cases carry a label that names them in the test list and in failures.
-template <typename Case>
-std::string labelOf(const ::testing::TestParamInfo<Case>& tested) {
-    return tested.param.label;
-}
-
 struct OverclaimCase {
-    const char* label;
+    const char* name;
     zip_uint16_t encryption;
     std::string contents;
 };
-
-void PrintTo(const OverclaimCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class OverclaimedEntry : public ::testing::TestWithParam<OverclaimCase> {};
 
@@ -134,21 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OverclaimCase{"PlainStored", ZIP_EM_NONE, noise(3000)},
                       OverclaimCase{"TraditionalDeflated", ZIP_EM_TRAD_PKWARE,
                                     std::string(3000, 't')}),
-    labelOf<OverclaimCase>);
+    test_support::CaseName{});
 
 // Bit 6 of the general-purpose flags: "strong encryption", a method libzip
 // does not implement.
 constexpr std::uint32_t kStrongEncryption = 0x40;
 
 struct StrongEncryptionCase {
-    const char* label;
+    const char* name;
     const char* flagged;  // the entry given the flag
     bool opens;           // the first encrypted entry, which open() tries, is not flagged
 };
-
-void PrintTo(const StrongEncryptionCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class StrongEncryptionEntry : public ::testing::TestWithParam<StrongEncryptionCase> {};
 
@@ -178,8 +166,6 @@ TEST_P(StrongEncryptionEntry, IsRefusedWithAReasonAndTheRestStaysReadable) {
 INSTANTIATE_TEST_SUITE_P(Entries, StrongEncryptionEntry,
                          ::testing::Values(StrongEncryptionCase{"FirstEntry", "first.txt", false},
                                            StrongEncryptionCase{"LaterEntry", "second.txt", true}),
-                         [](const ::testing::TestParamInfo<StrongEncryptionCase>& tested) {
-                             return tested.param.label;
-                         });
+                         test_support::CaseName{});
 
 }  // namespace

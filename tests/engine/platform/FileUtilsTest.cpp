@@ -16,6 +16,7 @@
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/TestArchive.h"
 #include "tests/engine/platform/Unprivileged.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using engine::ResolvedFile;
 using pexiro::testing::ArchiveEntry;
 using pexiro::testing::TempDir;
 using pexiro::testing::writeArchive;
+using test_support::PrintTo;
 
 constexpr const char* kPassword = "Px4r!9Qz";
 
@@ -49,17 +51,13 @@ class FileUtilsTest : public ::testing::Test {
 };
 
 struct LookupCase {
-    const char* label;
+    const char* name;
     std::vector<ArchiveEntry> looseFiles;  // relative to the root
     std::vector<ArchiveEntry> archived;
     std::vector<std::string> searchPaths;
-    std::string name;
+    std::string file;
     std::string expected;  // "<none>" when not found
 };
-
-void PrintTo(const LookupCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class SearchOrderTest : public FileUtilsTest, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -74,8 +72,8 @@ TEST_P(SearchOrderTest, FirstMatchWins) {
     for (const std::string& path : c.searchPaths) {
         files.addSearchPath(path);
     }
-    EXPECT_EQ(text(files.readBytes(c.name)), c.expected);
-    EXPECT_EQ(files.exists(c.name), c.expected != "<none>");
+    EXPECT_EQ(text(files.readBytes(c.file)), c.expected);
+    EXPECT_EQ(files.exists(c.file), c.expected != "<none>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Data"},
                    "a.txt",
                    "<none>"}),
-    [](const ::testing::TestParamInfo<LookupCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST_F(FileUtilsTest, RootIsTheFirstSearchPath) {
     files.addSearchPath("Data");
@@ -203,14 +201,10 @@ TEST_F(FileUtilsTest, MissingArchiveIsReportedOnce) {
 }
 
 struct DamageCase {
-    const char* label;
+    const char* name;
     // Turns a valid archive's bytes into damaged ones.
     std::string (*damage)(const std::string& valid);
 };
-
-void PrintTo(const DamageCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class DamagedArchiveTest : public FileUtilsTest,
                            public ::testing::WithParamInterface<DamageCase> {};
@@ -240,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const std::string& v) { return v.substr(0, v.size() / 2); }},
                       DamageCase{"DirectoryCutShort",
                                  [](const std::string& v) { return v.substr(0, v.size() - 30); }}),
-    [](const ::testing::TestParamInfo<DamageCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST_F(FileUtilsTest, DamagedEntryDataFailsTheReadAndIsReportedOnce) {
     std::mt19937 random(7);
@@ -280,13 +274,9 @@ TEST_F(FileUtilsTest, ReadsALargeFileWhole) {
 // What is not a file is passed by as a missing one: the look-up goes on to
 // the next search path. None of these is opened (a FIFO would block).
 struct NotAFileCase {
-    const char* label;
+    const char* name;
     void (*make)(const std::string& path);
 };
-
-void PrintTo(const NotAFileCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class NotAFileTest : public FileUtilsTest, public ::testing::WithParamInterface<NotAFileCase> {};
 
@@ -316,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_directory(path + ".folder");
                          std::filesystem::create_directory_symlink(path + ".folder", path);
                      }}),
-    [](const ::testing::TestParamInfo<NotAFileCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST_F(FileUtilsTest, ALinkToAFileIsThatFile) {
     root.write("Data/real.txt", "real");

@@ -9,22 +9,21 @@
 #include <utility>  // std::pair of a variable and its value
 
 #include "tests/engine/platform/UnsetVariables.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
+using test_support::PrintTo;
+
 struct LocaleCase {
-    const char* locale;
+    const char* name;  // the locale
     const char* code;
 };
-
-void PrintTo(const LocaleCase& c, std::ostream* out) {
-    *out << '"' << c.locale << '"';
-}
 
 class LanguageCodeFromLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LanguageCodeFromLocale, GivesTheCode) {
-    EXPECT_EQ(engine::languageCodeFromLocale(GetParam().locale), GetParam().code);
+    EXPECT_EQ(engine::languageCodeFromLocale(GetParam().name), GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"zh", "zh-Hans"}, LocaleCase{"zh_TW.UTF-8", "zh-Hant"},
                       LocaleCase{"zh_HK", "zh-Hant"}, LocaleCase{"zh_MO", "zh-Hant"},
                       LocaleCase{"zh-Hant", "zh-Hant"}, LocaleCase{"zh-Hant-CN", "zh-Hant"},
-                      LocaleCase{"zh-Hans-HK", "zh-Hans"}, LocaleCase{"zh_hk.Big5", "zh-Hant"}));
+                      LocaleCase{"zh-Hans-HK", "zh-Hans"}, LocaleCase{"zh_hk.Big5", "zh-Hant"}),
+    test_support::CaseName{});
 
 // Unsets the language variables for one test and restores them afterwards:
 // the three POSIX ones and LANGUAGE, which SDL reads on Linux (after LANG) for
@@ -77,7 +77,7 @@ TEST_F(LanguageEnvironment, OverrideWinsUntilCleared) {
 // Linux code reads LANG, then LANGUAGE), which a phone's and a browser's list
 // stand in for: SDL's own parsing turns it into language and country.
 struct SettingCase {
-    const char* label;
+    const char* name;
     const char* override_;
     const char* lcAll;
     const char* lcMessages;
@@ -85,10 +85,6 @@ struct SettingCase {
     const char* language;
     const char* code;
 };
-
-void PrintTo(const SettingCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class LanguageSettings : public LanguageEnvironment,
                          public ::testing::WithParamInterface<SettingCase> {};
@@ -138,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"PreferredSkipsC", kUnset, kUnset, kUnset, kUnset, "C:zh_TW", "zh-Hant"},
         SettingCase{"PreferredOnlyC", kUnset, kUnset, kUnset, kUnset, "C", "en"},
         SettingCase{"PreferredEmpty", kUnset, kUnset, kUnset, kUnset, "", "en"}),
-    [](const ::testing::TestParamInfo<SettingCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 }  // namespace

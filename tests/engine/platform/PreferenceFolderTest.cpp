@@ -10,12 +10,14 @@
 
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/UnsetVariables.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using engine::preferenceFolder;
 using pexiro::testing::TempDir;
 using pexiro::testing::UnsetVariables;
+using test_support::PrintTo;
 
 // XDG_DATA_HOME and HOME unset for each test and restored afterwards.
 class PreferenceFolderTest : public ::testing::Test {
@@ -52,14 +54,10 @@ TEST_F(PreferenceFolderTest, WithoutXdgDataHomeIsBelowTheHomesLocalShare) {
 
 struct NothingCase {
     enum class DataHome { Unset, UnderAFile, AFolder };  // HOME stays unset
-    const char* label;
+    const char* name;
     DataHome dataHome;
     const char* application;
 };
-
-void PrintTo(const NothingCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class PreferenceFolderNothing : public PreferenceFolderTest,
                                 public ::testing::WithParamInterface<NothingCase> {};
@@ -74,12 +72,13 @@ TEST_P(PreferenceFolderNothing, IsNothing) {
     EXPECT_EQ(preferenceFolder("Org", GetParam().application), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreferenceFolderNothing,
-    ::testing::Values(
-        NothingCase{"NeitherXdgDataHomeNorHome", NothingCase::DataHome::Unset, "pexiro"},
-        NothingCase{"FolderCannotBeMade", NothingCase::DataHome::UnderAFile, "pexiro"},
-        NothingCase{"EmptyApplication", NothingCase::DataHome::AFolder, ""}),
-    [](const ::testing::TestParamInfo<NothingCase>& tested) { return tested.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, PreferenceFolderNothing,
+                         ::testing::Values(NothingCase{"NeitherXdgDataHomeNorHome",
+                                                       NothingCase::DataHome::Unset, "pexiro"},
+                                           NothingCase{"FolderCannotBeMade",
+                                                       NothingCase::DataHome::UnderAFile, "pexiro"},
+                                           NothingCase{"EmptyApplication",
+                                                       NothingCase::DataHome::AFolder, ""}),
+                         test_support::CaseName{});
 
 }  // namespace

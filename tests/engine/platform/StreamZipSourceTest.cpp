@@ -16,11 +16,13 @@
 
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/platform/TestArchive.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using pexiro::testing::ArchiveEntry;
 using pexiro::testing::TempDir;
+using test_support::PrintTo;
 
 constexpr const char* kPassword = "Px4r!9Qz";
 
@@ -189,14 +191,10 @@ TEST(StreamZipSource, IsReadOnly) {
 }
 
 struct RefusalCase {
-    const char* label;
+    const char* name;
     MemoryStream stream;
     const char* reason;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* out) {
-    *out << c.label;
-}
 
 class StreamZipSourceRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -216,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Seek error: Operation not supported"},
         RefusalCase{"UnreadableFromTheStart", MemoryStream{archiveBytes(kEntries), 0},
                     "Read error: Input/output error"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& tested) { return tested.param.label; });
+    test_support::CaseName{});
 
 TEST(StreamZipSource, AReadFaultAnywhereIsRefusedWithAReason) {
     const std::string bytes = archiveBytes(kEntries);

@@ -15,6 +15,7 @@
 #include "bridge/HostCall.h"
 #include "bridge/ObjCalls.h"
 #include "tests/bridge/HostMethodList.h"
+#include "tests/support/NamedCase.h"
 
 namespace desktop {
 namespace {
@@ -52,8 +53,7 @@ TEST_P(DesktopActivityMethodTest, RemovedMethodIsMissingAndTheOthersRemain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBridgeMethod, DesktopActivityMethodTest,
-                         testing::ValuesIn(kHostMethods),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testing::ValuesIn(kHostMethods), test_support::CaseName{});
 
 TEST(DesktopActivityMethods, UnknownNamesAreNotHostMethods) {
     EXPECT_FALSE(DesktopActivity::isHostMethod("onCB_Shw"));

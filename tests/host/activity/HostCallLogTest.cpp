@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
+
 namespace desktop {
 
 // Readable failure messages: [name, signature, args...] x times.
@@ -22,6 +24,7 @@ void PrintTo(const HostCallRecord& call, std::ostream* out) {
 namespace {
 
 using Args = std::vector<bridge::HostArg>;
+using test_support::PrintTo;
 
 struct Call {
     std::string name;
@@ -122,7 +125,7 @@ TEST_P(HostCallLogTest, KeepsRunsOfRepeatsAndTheNewestRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostCallLogTest, testing::ValuesIn(kLogCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         test_support::CaseName{});
 
 TEST(HostCallLogCount, CountsTheCallsOfAMethodAmongTheKeptRecords) {
     HostCallLog log(3);

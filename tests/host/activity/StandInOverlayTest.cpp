@@ -7,8 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/NamedCase.h"
+
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -26,15 +30,11 @@ void runFrames(StandInOverlay& overlay, double seconds, std::optional<double> ta
 }
 
 struct InterstitialCase {
-    const char* label;
+    const char* name;
     std::optional<double> tapAt;
     double lookAt;
     bool stillShown;
 };
-
-void PrintTo(const InterstitialCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class InterstitialTimingTest : public testing::TestWithParam<InterstitialCase> {};
 
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      true},
                     InterstitialCase{"TapAtOneSecondCloses", 1.0, 1.0, false},
                     InterstitialCase{"TapAfterOneSecondCloses", 1.5, 1.5, false}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.label); });
+    test_support::CaseName{});
 
 struct CountdownCase {
     double elapsed;

@@ -5,8 +5,12 @@
 
 #include <map>
 
+#include "tests/support/NamedCase.h"
+
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 namespace settings = pexiro::settings;
 
@@ -16,10 +20,6 @@ struct NameCase {
     std::map<std::string, std::string> table;
     std::string shown;
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AchievementNameTest : public testing::TestWithParam<NameCase> {};
 
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"empty name",
                              settings::kAchievementAll,
                              {{"allLevel", ""}},
-                             settings::kAchievementAll}));
+                             settings::kAchievementAll}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace desktop

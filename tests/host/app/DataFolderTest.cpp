@@ -8,19 +8,18 @@
 #include <map>
 
 #include "tests/engine/platform/Unprivileged.h"
+#include "tests/support/NamedCase.h"
 
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 struct EnvCase {
     const char* name;
     std::map<std::string, std::string> env;
     std::optional<std::string> folder;
 };
-
-void PrintTo(const EnvCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DefaultDataFolderTest : public testing::TestWithParam<EnvCase> {};
 
@@ -45,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnvCase{"relative xdg is ignored",
                 {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
                 "/home/p/.local/share/pexiro/"},
-        EnvCase{"nothing", {}, std::nullopt}, EnvCase{"empty home", {{"HOME", ""}}, std::nullopt}));
+        EnvCase{"nothing", {}, std::nullopt}, EnvCase{"empty home", {{"HOME", ""}}, std::nullopt}),
+    test_support::CaseName{});
 
 class EnsureFolderTest : public testing::Test {
   protected:

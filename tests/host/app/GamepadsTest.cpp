@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "tests/host/app/VirtualPad.h"
+#include "tests/support/NamedCase.h"
 
 namespace module_loop {
 namespace {
+
+using test_support::PrintTo;
 
 // ---- the maps --------------------------------------------------------------------
 
@@ -20,10 +25,6 @@ struct ButtonCase {
     int button;
     std::optional<int> command;
 };
-
-void PrintTo(const ButtonCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PadButtonTest : public testing::TestWithParam<ButtonCase> {};
 
@@ -48,16 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::kKeyRight},
         ButtonCase{"guide", SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
         ButtonCase{"left stick click", SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt},
-        ButtonCase{"paddle", SDL_CONTROLLER_BUTTON_PADDLE1, std::nullopt}));
+        ButtonCase{"paddle", SDL_CONTROLLER_BUTTON_PADDLE1, std::nullopt}),
+    test_support::CaseName{});
 
 struct StickCase {
+    std::string name;
     int x;
     int y;
     std::optional<int> command;
 };
 
-void PrintTo(const StickCase& c, std::ostream* os) {
-    *os << c.x << ", " << c.y;
+// A case named after where the stick leans.
+StickCase lean(int x, int y, std::optional<int> command) {
+    return {std::to_string(x) + ", " + std::to_string(y), x, y, command};
 }
 
 class StickTest : public testing::TestWithParam<StickCase> {};
@@ -70,13 +74,13 @@ constexpr int kEdge = Gamepads::kStickDeadZone;
 
 INSTANTIATE_TEST_SUITE_P(
     Leans, StickTest,
-    testing::Values(StickCase{0, 0, std::nullopt}, StickCase{kEdge - 1, 0, std::nullopt},
-                    StickCase{0, -(kEdge - 1), std::nullopt},
-                    StickCase{kEdge, 0, engine::kKeyRight}, StickCase{-32768, 0, engine::kKeyLeft},
-                    StickCase{0, -kEdge, engine::kKeyUp}, StickCase{0, 32767, engine::kKeyDown},
-                    StickCase{20000, -25000, engine::kKeyUp},
-                    StickCase{-25000, 20000, engine::kKeyLeft},
-                    StickCase{kEdge - 1, kEdge - 2, std::nullopt}));
+    testing::Values(lean(0, 0, std::nullopt), lean(kEdge - 1, 0, std::nullopt),
+                    lean(0, -(kEdge - 1), std::nullopt), lean(kEdge, 0, engine::kKeyRight),
+                    lean(-32768, 0, engine::kKeyLeft), lean(0, -kEdge, engine::kKeyUp),
+                    lean(0, 32767, engine::kKeyDown), lean(20000, -25000, engine::kKeyUp),
+                    lean(-25000, 20000, engine::kKeyLeft),
+                    lean(kEdge - 1, kEdge - 2, std::nullopt)),
+    test_support::CaseName{});
 
 // ---- pads through SDL's virtual joysticks ----------------------------------------
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "tests/support/NamedCase.h"
 
 namespace module_loop {
 namespace {
 
 using Sent = std::vector<std::pair<int, int>>;  // frame, command
+using test_support::PrintTo;
 
 constexpr HeldDirections::Source kPadOneUp{1, 11};
 constexpr HeldDirections::Source kPadOneStick{1, 21};
@@ -67,10 +69,6 @@ struct TwoHeldCase {
     Sent sent;  // by frame 35
 };
 
-void PrintTo(const TwoHeldCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class HeldDirectionsTwoHeldTest : public HeldDirectionsTest,
                                   public testing::WithParamInterface<TwoHeldCase> {};
 
@@ -92,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
             "newer", true, {{0, engine::kKeyUp}, {6, engine::kKeyLeft}, {34, engine::kKeyUp}}},
         // Left keeps repeating on its own time.
         TwoHeldCase{
-            "older", false, {{0, engine::kKeyUp}, {6, engine::kKeyLeft}, {30, engine::kKeyLeft}}}));
+            "older", false, {{0, engine::kKeyUp}, {6, engine::kKeyLeft}, {30, engine::kKeyLeft}}}),
+    test_support::CaseName{});
 
 TEST_F(HeldDirectionsTest, APadThatGoesAwayLetsGoOfAllItHeld) {
     press(kPadTwoUp, engine::kKeyDown);

@@ -7,13 +7,17 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/desktop/app/DesktopHost.h"
 #include "host/desktop/app/ResourceRoot.h"
+#include "tests/support/NamedCase.h"
 
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 ParsedCommandLine parse(const std::vector<std::string>& args) {
     std::vector<std::string_view> views(args.begin(), args.end());
@@ -25,10 +29,6 @@ struct GoodCase {
     std::vector<std::string> args;
     std::function<void(const HostOptions&)> check;
 };
-
-void PrintTo(const GoodCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
 
@@ -133,17 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const HostOptions& o) {
                                  EXPECT_EQ(o.width, 300);
                                  EXPECT_EQ(o.height, 400);
-                             }}));
+                             }}),
+    test_support::CaseName{});
 
 struct BadCase {
+    std::string name;  // the arguments, spaced
     std::vector<std::string> args;
     const char* message;  // part of the error
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) {
-    for (const std::string& a : c.args) {
-        *os << a << ' ';
+BadCase bad(std::vector<std::string> args, const char* message) {
+    std::string name;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        name += (i == 0 ? "" : " ") + args[i];
     }
+    return {name, std::move(args), message};
 }
 
 class BadCommandLineTest : public testing::TestWithParam<BadCase> {};
@@ -157,28 +161,26 @@ TEST_P(BadCommandLineTest, IsRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadCommandLineTest,
     testing::Values(
-        BadCase{{"--window"}, "unknown flag '--window'"},
-        BadCase{{"headless"}, "unknown flag 'headless'"},
-        BadCase{{"--size=540x960"}, "unknown flag"}, BadCase{{"--size"}, "--size needs a value"},
-        BadCase{{"--size", "540"}, "WxH"}, BadCase{{"--size", "540x"}, "WxH"},
-        BadCase{{"--size", "x960"}, "WxH"}, BadCase{{"--size", "540X960"}, "WxH"},
-        BadCase{{"--size", "540x960x2"}, "WxH"}, BadCase{{"--size", "-540x960"}, "--size"},
-        BadCase{{"--size", "15x960"}, "16 to 8192"}, BadCase{{"--size", "540x8193"}, "16 to 8192"},
-        BadCase{{"--size", "99999999999x960"}, "WxH"},
-        BadCase{{"--data", ""}, "--data takes a folder"},
-        BadCase{{"--resources", "/no/such/folder"}, "not a folder"},
-        BadCase{{"--language", ""}, "--language"}, BadCase{{"--language", "en US"}, "--language"},
-        BadCase{{"--language", "en;rm"}, "--language"}, BadCase{{"--epoch", "soon"}, "--epoch"},
-        BadCase{{"--epoch", "1.5"}, "--epoch"}, BadCase{{"--epoch", "-1"}, "--epoch"},
-        BadCase{{"--epoch", "253402300800"}, "--epoch"},
-        BadCase{{"--script", ""}, "--script takes a file"},
-        BadCase{{"--package-name", ""}, "--package-name takes a name"},
-        BadCase{{"--renderer", "vulkan"}, "--renderer takes gl or software"},
-        BadCase{{"--renderer", "GL"}, "--renderer takes gl or software"},
-        BadCase{{"--host-missing", "onNothing"}, "not a host method: 'onNothing'"},
-        BadCase{{"--host-missing", "onCB_Show,"}, "not a host method: ''"},
-        BadCase{{"--host-missing", ""}, "not a host method"},
-        BadCase{{"--headless", "--bogus", "--help"}, "unknown flag '--bogus'"}));
+        bad({"--window"}, "unknown flag '--window'"), bad({"headless"}, "unknown flag 'headless'"),
+        bad({"--size=540x960"}, "unknown flag"), bad({"--size"}, "--size needs a value"),
+        bad({"--size", "540"}, "WxH"), bad({"--size", "540x"}, "WxH"),
+        bad({"--size", "x960"}, "WxH"), bad({"--size", "540X960"}, "WxH"),
+        bad({"--size", "540x960x2"}, "WxH"), bad({"--size", "-540x960"}, "--size"),
+        bad({"--size", "15x960"}, "16 to 8192"), bad({"--size", "540x8193"}, "16 to 8192"),
+        bad({"--size", "99999999999x960"}, "WxH"), bad({"--data", ""}, "--data takes a folder"),
+        bad({"--resources", "/no/such/folder"}, "not a folder"),
+        bad({"--language", ""}, "--language"), bad({"--language", "en US"}, "--language"),
+        bad({"--language", "en;rm"}, "--language"), bad({"--epoch", "soon"}, "--epoch"),
+        bad({"--epoch", "1.5"}, "--epoch"), bad({"--epoch", "-1"}, "--epoch"),
+        bad({"--epoch", "253402300800"}, "--epoch"), bad({"--script", ""}, "--script takes a file"),
+        bad({"--package-name", ""}, "--package-name takes a name"),
+        bad({"--renderer", "vulkan"}, "--renderer takes gl or software"),
+        bad({"--renderer", "GL"}, "--renderer takes gl or software"),
+        bad({"--host-missing", "onNothing"}, "not a host method: 'onNothing'"),
+        bad({"--host-missing", "onCB_Show,"}, "not a host method: ''"),
+        bad({"--host-missing", ""}, "not a host method"),
+        bad({"--headless", "--bogus", "--help"}, "unknown flag '--bogus'")),
+    test_support::CaseName{});
 
 TEST(CommandLineTest, HelpWinsOverWhatFollows) {
     EXPECT_EQ(parse({"--headless", "--help", "--bogus"}).outcome, ParsedCommandLine::Outcome::Help);

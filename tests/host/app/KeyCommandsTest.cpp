@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "tests/support/NamedCase.h"
 
 namespace module_loop {
 namespace {
+
+using test_support::PrintTo;
 
 struct KeyCase {
     const char* name;
@@ -13,10 +16,6 @@ struct KeyCase {
     std::uint16_t modifiers;
     std::optional<int> command;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 constexpr std::uint16_t kNone = KMOD_NONE;
 constexpr std::optional<int> kNothing = std::nullopt;
@@ -77,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"shift alone", SDLK_LSHIFT, KMOD_LSHIFT, kNothing},
                     KeyCase{"ctrl alone", SDLK_RCTRL, KMOD_RCTRL, kNothing},
                     KeyCase{"caps lock", SDLK_CAPSLOCK, kNone, kNothing},
-                    KeyCase{"volume up", SDLK_VOLUMEUP, kNone, kNothing}));
+                    KeyCase{"volume up", SDLK_VOLUMEUP, kNone, kNothing}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace module_loop

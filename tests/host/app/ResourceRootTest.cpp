@@ -8,8 +8,12 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
+
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -23,10 +27,6 @@ struct LayoutCase {
     const char* root;                   // expected, relative to the scratch folder
     const char* emptyFolder = nullptr;  // a folder without the archive
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ResourceRootTest : public testing::TestWithParam<LayoutCase> {
   protected:
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"nothing found: the installed place beside the program",
                    {"x/bin/pexiro", "y/lib/libpexiro.so"},
                    {},
-                   "x/share/pexiro"}));
+                   "x/share/pexiro"}),
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace desktop

@@ -7,7 +7,6 @@
 #include <algorithm>  // std::min, std::max for the note's bounds
 #include <cstdint>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,11 +20,13 @@
 #include "screens/Tags.h"
 #include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using screens::test::ScreenTest;
 using screens::test::WindowCase;
+using test_support::PrintTo;
 
 enum class Shown { MainMenu, ExitAlert, RatePrompt, Thanks };
 
@@ -33,10 +34,6 @@ struct ShownCase {
     const char* name;
     Shown shown;
 };
-
-void PrintTo(const ShownCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 using NoteCase = std::tuple<WindowCase, ShownCase>;
 

@@ -17,9 +17,12 @@
 #include "host/desktop/app/Display.h"
 #include "host/desktop/app/HeadlessClock.h"
 #include "tests/host/app/StandInTestHost.h"
+#include "tests/support/NamedCase.h"
 
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr engine::Size kDesign{640.f, 1136.f};
 constexpr engine::Vec2 kButton{320.f, 568.f};
@@ -126,9 +129,7 @@ TEST_P(StandInInterstitialTapTest, TheButtonUnderItGetsNothing) {
 INSTANTIATE_TEST_SUITE_P(Taps, StandInInterstitialTapTest,
                          testing::Values(InterstitialTapCase{"InTheFirstSecond", 0.5, false},
                                          InterstitialTapCase{"AfterTheFirstSecond", 1.2, true}),
-                         [](const testing::TestParamInfo<InterstitialTapCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         test_support::CaseName{});
 
 TEST_F(StandInSessionTest, AStandInTheGameShowsCountsFromTheFrameAfterIt) {
     interstitialFromTheGame();

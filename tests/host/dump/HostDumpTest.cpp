@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
+
 namespace desktop {
 namespace {
+
+using test_support::PrintTo;
 
 struct Call {
     std::string name;
@@ -71,7 +75,7 @@ TEST_P(CallLogDumpTest, WritesEachRecordWithItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CallLogDumpTest, testing::ValuesIn(kCallLogCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace desktop

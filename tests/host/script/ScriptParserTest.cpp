@@ -6,26 +6,25 @@
 #include <string>
 
 #include "host/desktop/script/ScriptKeys.h"
+#include "tests/support/NamedCase.h"
 
 namespace desktop {
 namespace {
 
+using test_support::PrintTo;
+
 struct GoodCase {
-    const char* line;
+    const char* name;  // the script line
     ScriptOp op;
     std::vector<double> numbers;
     const char* path;
 };
 
-void PrintTo(const GoodCase& c, std::ostream* os) {
-    *os << '"' << c.line << '"';
-}
-
 class ScriptParserAcceptsTest : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(ScriptParserAcceptsTest, ParsesCommandAndArguments) {
     const GoodCase& c = GetParam();
-    const ScriptParseResult r = parseScript(c.line, "s.txt");
+    const ScriptParseResult r = parseScript(c.name, "s.txt");
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.commands.size(), 1u);
     EXPECT_EQ(r.commands[0].op, c.op);
@@ -50,24 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"dump state.json", ScriptOp::Dump, {}, "state.json"},
                     GoodCase{"quit", ScriptOp::Quit, {}, ""},
                     GoodCase{"host reward", ScriptOp::HostReward, {}, ""},
-                    GoodCase{"  tap\t1   2  # trailing comment\r", ScriptOp::Tap, {1, 2}, ""}));
+                    GoodCase{"  tap\t1   2  # trailing comment\r", ScriptOp::Tap, {1, 2}, ""}),
+    test_support::CaseName{});
 
 struct KeyCase {
-    const char* line;
+    const char* name;  // the script line
     SDL_Keycode key;
     std::uint16_t modifiers;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << '"' << c.line << '"';
-}
 
 class ScriptParserKeysTest : public testing::TestWithParam<KeyCase> {};
 
 // A key by name, and the name written back for it reads as the same key.
 TEST_P(ScriptParserKeysTest, ReadsTheKeyAndWritesItsName) {
     const KeyCase& c = GetParam();
-    const ScriptParseResult r = parseScript(c.line, "s.txt");
+    const ScriptParseResult r = parseScript(c.name, "s.txt");
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.commands.size(), 1u);
     EXPECT_EQ(r.commands[0].op, ScriptOp::Key);
@@ -103,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"key shift+ctrl+z", SDLK_z, KMOD_LCTRL | KMOD_LSHIFT},
         KeyCase{"key alt+enter", SDLK_RETURN, KMOD_LALT},
         KeyCase{"key gui+alt+ctrl+shift+f", SDLK_f,
-                KMOD_LGUI | KMOD_LALT | KMOD_LCTRL | KMOD_LSHIFT}));
+                KMOD_LGUI | KMOD_LALT | KMOD_LCTRL | KMOD_LSHIFT}),
+    test_support::CaseName{});
 
 TEST(ScriptParserTest, KeysWithoutANameWriteNone) {
     EXPECT_EQ(scriptKeyName({SDLK_LSHIFT, KMOD_NONE}), "");
@@ -111,19 +108,15 @@ TEST(ScriptParserTest, KeysWithoutANameWriteNone) {
 }
 
 struct BadCase {
-    const char* script;
+    const char* name;  // the whole script
     const char* error;
 };
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << '"' << c.script << '"';
-}
 
 class ScriptParserRejectsTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ScriptParserRejectsTest, ReportsFileAndLine) {
     const BadCase& c = GetParam();
-    const ScriptParseResult r = parseScript(c.script, "play.txt");
+    const ScriptParseResult r = parseScript(c.name, "play.txt");
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, c.error);
     EXPECT_TRUE(r.commands.empty()) << "a broken script must not run at all";
@@ -160,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"host reward now", "play.txt:1: host takes one argument: reward"},
         BadCase{"screenshot", "play.txt:1: screenshot takes 1 argument, got 0"},
         BadCase{"dump a b", "play.txt:1: dump takes 1 argument, got 2"},
-        BadCase{"quit now", "play.txt:1: quit takes 0 arguments, got 1"}));
+        BadCase{"quit now", "play.txt:1: quit takes 0 arguments, got 1"}),
+    test_support::CaseName{});
 
 TEST(ScriptParserTest, KeepsOrderAndLineNumbersAcrossCommentsAndBlankLines) {
     const ScriptParseResult r = parseScript("# start\n\nwait 3\n   \ntap 1 2 # go\nquit\n", "s");

@@ -14,6 +14,7 @@
 #include "screens/Tags.h"
 #include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_P(AlertLayoutTest, OkAlertHasOneButtonAtTheBottomRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AlertLayoutTest, screens::test::windowCases(),
-                         screens::test::WindowCaseName());
+                         test_support::CaseName{});
 
 // An alert over a screen whose button counts taps.
 class AlertAnswerTest : public ScreenTest {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,12 @@
 #include "services/Widgets.h"
 #include "tests/screens/app/WindowCases.h"
 #include "tests/screens/support/ScreenTest.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using screens::test::ScreenTest;
+using test_support::PrintTo;
 
 constexpr engine::Color3B kDay{218, 237, 241};
 constexpr engine::Color3B kNight{81, 93, 106};
@@ -169,7 +170,7 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainMenuLayoutTest, screens::test::windowCases(),
-                         screens::test::WindowCaseName());
+                         test_support::CaseName{});
 
 // ---- completion label ---------------------------------------------------------------------
 
@@ -178,10 +179,6 @@ struct CompletedCase {
     int solvedInOrder[4];  // levels solved from the first, per stage
     const char* shown;
 };
-void PrintTo(const CompletedCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class CompletedLabelTest : public MainMenuTest,
                            public ::testing::WithParamInterface<CompletedCase> {};
 
@@ -201,9 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompletedCase{"ThreeInStageOne", {3, 0, 0, 0}, "1% completed"},
                       CompletedCase{"StageOneAndOneMore", {50, 1, 0, 0}, "25% completed"},
                       CompletedCase{"Everything", {50, 50, 50, 50}, "100% completed"}),
-    [](const ::testing::TestParamInfo<CompletedCase>& param) {
-        return std::string(param.param.name);
-    });
+    test_support::CaseName{});
 
 TEST_F(MainMenuTest, BackOnTheMainMenuRefreshesTheLabelAndResetsTheLevel) {
     start();
@@ -224,10 +219,6 @@ struct TableCase {
     const char* table;
     const char* shown;
 };
-void PrintTo(const TableCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class OtherCompletedFormatTest : public MainMenuTest,
                                  public ::testing::WithParamInterface<TableCase> {
   protected:
@@ -264,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No conversion at all: printed as it is, also the key of a missing text.
         TableCase{"TextWithoutConversion", "TotalCompleted=Keep going\n", "Keep going"},
         TableCase{"MissingKey", "Other=1\n", "TotalCompleted"}),
-    [](const ::testing::TestParamInfo<TableCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName{});
 
 // ---- sound and day/night ---------------------------------------------------------------
 
@@ -346,10 +337,6 @@ struct StoredMarksCase {
     const char* settingsFile;  // empty: no file
     const char* shown;
 };
-void PrintTo(const StoredMarksCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class StoredColourMarksTest : public MainMenuTest,
                               public ::testing::WithParamInterface<StoredMarksCase> {};
 
@@ -369,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredMarksCase{"Off", "colour_marks=0\n", "btn_marks.png"},
                       StoredMarksCase{"OtherValueIsOff", "colour_marks=7\n", "btn_marks.png"},
                       StoredMarksCase{"DamagedFileIsOff", "colour_marks=x1\n", "btn_marks.png"}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test_support::CaseName{});
 
 // ---- the other buttons -------------------------------------------------------------------
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,13 @@
 #include "screens/Tags.h"
 #include "services/LocalizedString.h"
 #include "tests/screens/support/ScreenTest.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using screens::test::kTestEpoch;
 using screens::test::ScreenTest;
+using test_support::PrintTo;
 
 constexpr const char* kKey = "rate_time";
 
@@ -75,10 +76,6 @@ struct ScheduleCase {
     bool prompts;
     std::optional<std::int32_t> after;  // relative to now
 };
-void PrintTo(const ScheduleCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class RateScheduleTest : public RatePromptTest,
                          public ::testing::WithParamInterface<ScheduleCase> {};
 
@@ -110,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(RateTime, RateScheduleTest,
                                            ScheduleCase{"EqualToNow", 0, false, true, 0},
                                            ScheduleCase{"LongPast", -100'000, false, true,
                                                         -100'000}),
-                         [](const ::testing::TestParamInfo<ScheduleCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         test_support::CaseName{});
 
 TEST_F(RatePromptTest, FirstScheduleFadesTheLayerOutOverASecond) {
     startGame();
@@ -154,10 +149,6 @@ struct DateCase {
     Answer answer;
     std::int64_t delay;
 };
-void PrintTo(const DateCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class RateDateTest : public RatePromptTest, public ::testing::WithParamInterface<DateCase> {
   protected:
     // Moves the clock so that the next check runs `seconds` before `when`
@@ -210,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"PostponedFrom19Jan2038", kLast32BitSecond - 899, Answer::Postpone, 86'400},
         DateCase{"RatedAfter19Jan2038", kLast32BitSecond + 1, Answer::Rate, 8'640'000},
         DateCase{"PostponedIn2100", 4'102'444'800, Answer::Postpone, 86'400}),
-    [](const ::testing::TestParamInfo<DateCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName{});
 
 // ---- layout -------------------------------------------------------------------------------
 
@@ -221,10 +212,6 @@ struct PromptCase {
     float titleY;
     float step;
 };
-void PrintTo(const PromptCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PromptLayoutTest : public RatePromptTest, public ::testing::WithParamInterface<PromptCase> {
   protected:
     PromptLayoutTest() : RatePromptTest(GetParam().window) {}
@@ -288,9 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PromptCase{"Phone", {640.f, 1136.f}, 320.f, 362.f, 42.f},
                       PromptCase{"Tablet", {852.f, 1136.f}, 426.f, 362.f, 42.f},
                       PromptCase{"Tall", {640.f, 1386.6666f}, 320.f, 518.f, 58.f}),
-    [](const ::testing::TestParamInfo<PromptCase>& param) {
-        return std::string(param.param.name);
-    });
+    test_support::CaseName{});
 
 TEST_F(RatePromptTest, StarsSitAtTheirPlacesOnThePhone) {
     settings().setInteger(kKey, static_cast<std::int32_t>(kTestEpoch));
@@ -377,10 +362,6 @@ struct PressCase {
     const char* name;
     Press press;
 };
-void PrintTo(const PressCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class RatePromptClickTest : public RatePromptShownTest,
                             public ::testing::WithParamInterface<PressCase> {};
 
@@ -423,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PressCase{"Confirm", Press::Confirm}, PressCase{"Cancel", Press::Cancel},
                       PressCase{"Stars", Press::Stars}, PressCase{"ThanksOk", Press::ThanksOk},
                       PressCase{"StarsWhileThePromptLeaves", Press::StarsWhileThePromptLeaves}),
-    [](const ::testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName{});
 
 TEST_F(RatePromptShownTest, GameClosedWhileThankingPromptsAgainAtTheNextStart) {
     answer(RateAppLayer::kPromptTag, tags::AlertButtons::kOkTag);

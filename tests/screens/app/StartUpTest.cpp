@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,12 @@
 #include "screens/InitWorld.h"
 #include "services/LocalizedString.h"
 #include "tests/screens/support/ScreenTest.h"
+#include "tests/support/NamedCase.h"
 
 namespace {
 
 using screens::test::ScreenTest;
+using test_support::PrintTo;
 
 // ---- design size ------------------------------------------------------------------
 
@@ -35,10 +36,6 @@ struct DesignCase {
     engine::Size pixels;
     engine::Size design;
 };
-void PrintTo(const DesignCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class DesignSizeTest : public ::testing::TestWithParam<DesignCase> {};
 
 TEST_P(DesignSizeTest, KeepsTheAspectRatioWithAtLeast640By1136) {
@@ -60,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DesignCase{"NineByTwenty", {1440.f, 3200.f}, {640.f, 1422.222f}},
                       DesignCase{"ExactlyTheDesign", {640.f, 1136.f}, {640.f, 1136.f}},
                       DesignCase{"NoScreen", {0.f, 0.f}, {640.f, 1136.f}}),
-    [](const ::testing::TestParamInfo<DesignCase>& param) {
-        return std::string(param.param.name);
-    });
+    test_support::CaseName{});
 
 // ---- launch and splash --------------------------------------------------------------
 
@@ -232,10 +227,6 @@ struct LanguageCase {
     const char* folder;
     engine::CjkScript script;  // whose fallback font draws Chinese glyphs
 };
-void PrintTo(const LanguageCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PictureFolderTest : public StartUpTest, public ::testing::WithParamInterface<LanguageCase> {
   protected:
     PictureFolderTest() : StartUpTest(GetParam().language) {}
@@ -258,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"Simplified", "zh-Hans", "Data/TC", engine::CjkScript::Simplified},
         LanguageCase{"Traditional", "zh-Hant", "Data/TC", engine::CjkScript::Traditional},
         LanguageCase{"Other", "fr", "Data/EN", engine::CjkScript::Simplified}),
-    [](const ::testing::TestParamInfo<LanguageCase>& param) {
-        return std::string(param.param.name);
-    });
+    test_support::CaseName{});
 
 // ---- the bridge's entry ------------------------------------------------------------------
 

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-
 #include "engine/core/Geometry.h"
+#include "tests/support/NamedCase.h"
 
 namespace screens::test {
 
@@ -17,20 +15,13 @@ struct WindowCase {
     engine::Size window;
 };
 
-inline void PrintTo(const WindowCase& c, std::ostream* out) {
-    *out << c.name;
-}
+// A failing case prints as its name.
+using test_support::PrintTo;
 
 inline auto windowCases() {
     return ::testing::Values(WindowCase{"Phone", {640.f, 1136.f}},
                              WindowCase{"Tablet", {852.f, 1136.f}},
                              WindowCase{"Tall", {640.f, 1386.6666f}});
 }
-
-struct WindowCaseName {
-    std::string operator()(const ::testing::TestParamInfo<WindowCase>& param) const {
-        return param.param.name;
-    }
-};
 
 }  // namespace screens::test

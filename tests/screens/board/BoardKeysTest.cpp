@@ -12,9 +12,12 @@
 #include "puzzle/ClueCheck.h"
 #include "screens/Tags.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
+
+using test_support::PrintTo;
 
 // 5 x 3: colour cells 0, 2, 4 / 6, 8 / 10, 14 (the digit is the solution),
 // clues 3, 5, 11, 13, holes 1, 7, 9, 12.
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"NextInReadingOrder", 4, {engine::kKeyNext}, 6},
                     CursorCase{"NextWrapsToTheFirst", 14, {engine::kKeyNext}, 0},
                     CursorCase{"PreviousWrapsToTheLast", 0, {engine::kKeyPrevious}, 14}),
-    [](const testing::TestParamInfo<CursorCase>& param) { return std::string(param.param.name); });
+    test_support::CaseName{});
 
 TEST_F(BoardKeysTest, ATapHidesTheCursorsRing) {
     press(engine::kKeyDown);

@@ -11,9 +11,12 @@
 #include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr float kNear = 1e-3f;
 
@@ -25,10 +28,6 @@ struct FitCase {
     float scale;
     engine::Vec2 topLeftCentre;  // window position of cell 0
 };
-
-void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BoardFitTest : public BoardFixture, public testing::WithParamInterface<FitCase> {
   protected:
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {426.f - 420.f * 736.f / 1080.f, 568.f + 480.f * 736.f / 1080.f}},
         // A long phone: the width limits (986 / 1080 > 0.5625).
         FitCase{"LongPhone_640x1386", {640.f, 1386.f}, 8, 9, 0.5625f, {83.75f, 963.f}}),
-    [](const testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
+    test_support::CaseName{});
 
 using BoardLayoutTest = BoardFixture;
 

@@ -13,11 +13,13 @@
 #include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
 
 using Sounds = std::vector<std::string>;
+using test_support::PrintTo;
 
 engine::Color3B paletteColour(int colour) {
     const PaletteColor& c = gamecolors[colour];
@@ -246,10 +248,6 @@ struct SolveRecord {
     int fileOffset;  // -1: nothing is marked
 };
 
-void PrintTo(const SolveRecord& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SolveRecordTest : public BoardFixture, public testing::WithParamInterface<SolveRecord> {};
 
 // A one-clue board "#1" solved under each level address.
@@ -270,13 +268,14 @@ TEST_P(SolveRecordTest, MarksOnlyCampaignLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, SolveRecordTest,
-    testing::Values(SolveRecord{"FirstLevel", 0, 0, 28}, SolveRecord{"Stage3Level6", 2, 5, 133},
-                    SolveRecord{"LastLevel", 3, 49, 227}, SolveRecord{"Tutorial", 0, -3, -1},
-                    SolveRecord{"LevelPastTheStage", 0, 50, -1},
-                    SolveRecord{"StagePastTheLast", 4, 0, -1}),
-    [](const testing::TestParamInfo<SolveRecord>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Addresses, SolveRecordTest,
+                         testing::Values(SolveRecord{"FirstLevel", 0, 0, 28},
+                                         SolveRecord{"Stage3Level6", 2, 5, 133},
+                                         SolveRecord{"LastLevel", 3, 49, 227},
+                                         SolveRecord{"Tutorial", 0, -3, -1},
+                                         SolveRecord{"LevelPastTheStage", 0, 50, -1},
+                                         SolveRecord{"StagePastTheLast", 4, 0, -1}),
+                         test_support::CaseName{});
 
 TEST_F(BoardPlayTest, UnsolvedCheckLeavesTheBoardOn) {
     EXPECT_FALSE(view_->CheckSolve());

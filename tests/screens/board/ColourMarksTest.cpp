@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>  // std::pow for the relative luminance
-#include <ostream>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -16,9 +15,12 @@
 #include "screens/Tags.h"
 #include "services/ColourMarks.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kMarksSwitchTag = 16;
 constexpr engine::Color3B kNightText{218, 237, 241};
@@ -107,12 +109,16 @@ class ColourMarksTest : public MainLayerBoardFixture {
 enum class FillWay { Swatch, Hint, TutorialReveal };
 
 struct FillCase {
+    std::string name;
     FillWay way;
     int colour;
 };
-void PrintTo(const FillCase& c, std::ostream* out) {
+
+// A case named after its way of filling and its colour.
+FillCase fill(FillWay way, int colour) {
     static const char* const kWays[] = {"swatch", "hint", "tutorial reveal"};
-    *out << kWays[static_cast<int>(c.way)] << " colour " << c.colour;
+    return {std::string(kWays[static_cast<int>(way)]) + " colour " + std::to_string(colour), way,
+            colour};
 }
 
 class FillMarkTest : public ColourMarksTest, public ::testing::WithParamInterface<FillCase> {};
@@ -155,12 +161,12 @@ TEST_P(FillMarkTest, FillCarriesTheMarkOfItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWayAndColour, FillMarkTest,
-    ::testing::Values(FillCase{FillWay::Swatch, 0}, FillCase{FillWay::Swatch, 1},
-                      FillCase{FillWay::Swatch, 2}, FillCase{FillWay::Swatch, 3},
-                      FillCase{FillWay::Hint, 0}, FillCase{FillWay::Hint, 1},
-                      FillCase{FillWay::Hint, 2}, FillCase{FillWay::Hint, 3},
-                      FillCase{FillWay::TutorialReveal, 0}, FillCase{FillWay::TutorialReveal, 1},
-                      FillCase{FillWay::TutorialReveal, 2}, FillCase{FillWay::TutorialReveal, 3}));
+    ::testing::Values(fill(FillWay::Swatch, 0), fill(FillWay::Swatch, 1), fill(FillWay::Swatch, 2),
+                      fill(FillWay::Swatch, 3), fill(FillWay::Hint, 0), fill(FillWay::Hint, 1),
+                      fill(FillWay::Hint, 2), fill(FillWay::Hint, 3),
+                      fill(FillWay::TutorialReveal, 0), fill(FillWay::TutorialReveal, 1),
+                      fill(FillWay::TutorialReveal, 2), fill(FillWay::TutorialReveal, 3)),
+    test_support::CaseName{});
 
 TEST_F(ColourMarksTest, NewColourReplacesTheMarkAndClearingRemovesIt) {
     switchMarks(true);

@@ -14,9 +14,12 @@
 #include "screens/Tags.h"
 #include "services/PlayerInfo.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
+
+using test_support::PrintTo;
 
 bool Meet(const engine::Rect& a, const engine::Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
@@ -214,9 +217,7 @@ TEST_P(PlayBarFitTest, ARaisedPaletteStaysUnderThePausePanelAndGoesWithItsBoard)
 INSTANTIATE_TEST_SUITE_P(Widths, PlayBarFitTest,
                          testing::Values(WidthCase{"Narrowest", {640.f, 1136.f}, 13},
                                          WidthCase{"Widest", {852.f, 1136.f}, 100}),
-                         [](const testing::TestParamInfo<WidthCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         test_support::CaseName{});
 
 }  // namespace
 }  // namespace boardtest

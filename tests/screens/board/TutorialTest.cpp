@@ -16,9 +16,12 @@
 #include "services/PlayerInfo.h"
 #include "services/Widgets.h"
 #include "tests/screens/board/BoardFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace boardtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kTextBoxTag = 4;
 constexpr int kStepTextTag = 3;
@@ -192,10 +195,6 @@ struct PanelCase {
     engine::Vec2 nextButton;
 };
 
-void PrintTo(const PanelCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TutorialPanelTest : public TutorialTest, public testing::WithParamInterface<PanelCase> {
   protected:
     TutorialPanelTest() : TutorialTest(GetParam().window) {}
@@ -247,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"Phone_640x1136", {640.f, 1136.f}, -116.f, 452.f, 422.f, {520.f, 190.f}},
         PanelCase{"Tall_720x1280", {720.f, 1280.f}, -80.f, 560.f, 530.f, {600.f, 226.f}},
         PanelCase{"Tablet_852x1136", {852.f, 1136.f}, -116.f, 452.f, 422.f, {732.f, 190.f}}),
-    [](const testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
+    test_support::CaseName{});
 
 TEST_F(TutorialTest, NewTextSlidesInFromTheRightAndTheOldOneLeaves) {
     openBoard(0, -1);

@@ -16,9 +16,12 @@
 #include "puzzle/Board.h"
 #include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kNextLevelTag = 9;
 
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "All levels: 5% completed", Reports(20, 0, 0, 0, 5)},
                     PercentCase{"LastOfStageTwo", 1, 49, 49, 50, "Medium: 100% completed",
                                 "All levels: 50% completed", Reports(100, 100, 0, 0, 50)}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CompletionTest, SolvingAgainSendsTheSameReportsAgain) {
     solveFirst(0, 6);
@@ -260,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AdsCase{"OfferInsideTheInterstitialCoolDown", 60.0, false, true},
                     AdsCase{"OfferLateInTheInterstitialCoolDown", 170.0, false, true},
                     AdsCase{"InterstitialOnceItsCoolDownIsOver", 200.0, true, false}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(CompletionTest, NextCompletionWithinTheCoolDownOffersTheVideoInstead) {
     runSeconds(200.0);
@@ -350,7 +353,7 @@ TEST_P(NextLevelTest, NextLevelStartsTheFollowingBoard) {
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
                          testing::Values(NextCase{"WithinAStage", 0, 6, 0, 7, "Easy - 8"},
                                          NextCase{"AcrossAStageEnd", 1, 49, 2, 0, "Hard - 1"}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(CompletionTest, NextAfterTheLastLevelReturnsToTheMainMenu) {
     solveFirst(3, 49);

@@ -25,14 +25,6 @@ inline constexpr engine::Color3B kGrey{200, 200, 200};
 // Entry 0..3 of the game's palette.
 engine::Color3B Palette(int index);
 
-// Names parameterised cases after their `name` field.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
-
 class FlowTest : public screens::test::ScreenTest {
   protected:
     explicit FlowTest(engine::Size window = screens::test::kPhoneSize, std::string language = "en")

@@ -12,9 +12,12 @@
 #include "puzzle/Board.h"
 #include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
+
+using test_support::PrintTo;
 
 class HintTest : public FlowTest {
   protected:
@@ -132,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, NoHintTest,
                          testing::Values(NoHintCase{"FirstStageWithVideo", 0, true, true},
                                          NoHintCase{"SecondStageWithVideo", 1, true, false},
                                          NoHintCase{"FirstStageBeforeAnyVideo", 0, false, false}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(HintTest, AcceptedOfferPlaysTheVideoAndItsRewardAddsOneHint) {
     answerVideoOffer(tags::AlertButtons::kOkTag);

@@ -17,11 +17,13 @@
 #include "screens/RateAppLayer.h"
 #include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
 
 using tags::MainMenu;
+using test_support::PrintTo;
 
 std::string TreeDump(const engine::Node& root) {
     desktop::JsonWriter out;
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, KeyFocusDefaults,
                                          DefaultCase{"PauseResume", Screen::Pause},
                                          DefaultCase{"CompletionNext", Screen::Completion},
                                          DefaultCase{"TutorialNext", Screen::Tutorial}),
-                         CaseName());
+                         test_support::CaseName{});
 
 // ---- moving it ----------------------------------------------------------------------------
 
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {engine::kKeyNext, engine::kKeyNext, engine::kKeyNext, engine::kKeyNext},
                  MainMenu::kDayNightTag},
         MoveCase{"PreviousFromPlay", {engine::kKeyPrevious}, MainMenu::kColourMarksTag}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(KeyFocusTest, OnlyTheAlertsAnswersWhileItIsShown) {
     tapNode(mainButton(MainMenu::kMoreGamesTag));
@@ -453,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, KeyHelpTest,
                          testing::Values(HelpCase{"English", "en", "Keys and gamepad"},
                                          HelpCase{"Simplified", "zh-Hans", "键盘与手柄"},
                                          HelpCase{"Traditional", "zh-Hant", "鍵盤與手把"}),
-                         CaseName());
+                         test_support::CaseName{});
 
 TEST_F(KeyFocusTest, ATapOrTheBackKeyClosesTheHelpAndDoesNothingElse) {
     press(engine::kKeyHelp);

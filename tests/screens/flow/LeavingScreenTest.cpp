@@ -12,9 +12,12 @@
 
 #include "puzzle/Board.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kPlayButtonTag = 8;
 constexpr int kHelpButtonTag = 13;
@@ -158,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"PlayBarAfterTheTutorialMenu", &LeavingScreenTest::playBarAfterTheTutorialMenu},
         LeaveCase{"PausePanelAfterHome", &LeavingScreenTest::pausePanelAfterHome},
         LeaveCase{"CompletionPanelAfterHome", &LeavingScreenTest::completionPanelAfterHome}),
-    CaseName());
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace flowtest

@@ -13,9 +13,12 @@
 #include "engine/render/Sprite.h"
 #include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
+
+using test_support::PrintTo;
 
 constexpr int kStageMarkTag = 20;
 constexpr int kRowCount = 10;
@@ -160,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LockCase{"SolvedOutOfOrderStaysLocked", WithLevel(FirstLevels(7), 9),
                              "Easy - 14% completed", 2},
                     LockCase{"AllSolved", FirstLevels(50), "Easy - 100% completed", 10}),
-    CaseName());
+    test_support::CaseName{});
 
 TEST_F(LevelScreenTest, RecycledRowsAreEmptiedBeforeTheyAreRefilled) {
     openLevelScreen();

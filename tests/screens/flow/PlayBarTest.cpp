@@ -7,9 +7,12 @@
 #include "engine/render/Label.h"
 #include "screens/Tags.h"
 #include "tests/screens/flow/FlowFixture.h"
+#include "tests/support/NamedCase.h"
 
 namespace flowtest {
 namespace {
+
+using test_support::PrintTo;
 
 struct TitleCase {
     const char* name;
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayBarTitleTest,
                                          TitleCase{"LastLevel", 3, 49, "Expert - 50"},
                                          TitleCase{"Tutorial", 0, -1, "How to play"},
                                          TitleCase{"SecondTutorialBoard", 2, -3, "How to play"}),
-                         CaseName());
+                         test_support::CaseName{});
 
 class PlayBarLayoutTest : public PlayBarTest, public testing::WithParamInterface<engine::Size> {
   protected:
