@@ -53,6 +53,10 @@ void writePng(const Picture& picture, const std::filesystem::path& path) {
     }
 }
 
+std::string kindName(const ::testing::TestParamInfo<RendererKind>& info) {
+    return info.param == RendererKind::Accelerated ? "OpenGL" : "Software";
+}
+
 std::unique_ptr<Renderer> offscreenRenderer(RendererKind kind, int pixelWidth, int pixelHeight,
                                             Size designSize) {
     std::unique_ptr<Renderer> renderer =

@@ -3,6 +3,8 @@
 // scratch folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
 #include <iosfwd>
@@ -30,6 +32,9 @@ void writePng(const Picture& picture, const std::filesystem::path& path);
 // made here (no EGL for OpenGL).
 std::unique_ptr<Renderer> offscreenRenderer(RendererKind kind, int pixelWidth, int pixelHeight,
                                             Size designSize);
+
+// Names a renderer kind's cases "OpenGL" and "Software".
+std::string kindName(const ::testing::TestParamInfo<RendererKind>& info);
 
 // The pixel of `image` under a design point.
 Color4B pixelAtDesign(const Renderer& renderer, const FrameImage& image, Vec2 design);

@@ -34,10 +34,6 @@ DrawQuad turnedSquare(Vec2 centre, float side, float degrees, Color4B color) {
     return makeQuad(turn, Rect(-side / 2, -side / 2, side, side), color);
 }
 
-std::string kindName(const testing::TestParamInfo<RendererKind>& info) {
-    return info.param == RendererKind::Accelerated ? "OpenGL" : "Software";
-}
-
 class RendererTest : public testing::TestWithParam<RendererKind> {
   protected:
     void SetUp() override {
@@ -233,7 +229,7 @@ TEST_P(RendererTest, PictureOutlivesItsRendererAndMovesToANewOne) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RendererTest,
                          testing::Values(RendererKind::Accelerated, RendererKind::Software),
-                         kindName);
+                         test::kindName);
 
 TEST(RendererMapping, WholeDesignAreaShownWithBordersOnOtherAspect) {
     // 400 x 568 pixels for a 320 x 568 design: scale 1, a 40-pixel border each side.

@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>  // std::isalnum for the cases' names
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/core/QuadOps.h"
 #include "engine/render/TintedPictures.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/NamedCase.h"
 
 namespace engine {
 namespace {
@@ -36,9 +36,7 @@ struct FrameCase {
     std::function<void(DrawList&)> draw;
 };
 
-void PrintTo(const FrameCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using test_support::PrintTo;
 
 DrawQuad picture(Rect rect, Color4B tint, Vec2 uv0 = {0.f, 0.f}, Vec2 uv1 = {1.f, 1.f}) {
     return makeQuad({}, rect, tint, pattern().get(), uv0, uv1);
@@ -110,14 +108,8 @@ TEST_P(SoftwareMatchesGl, SameFrameOnBothRenderers) {
     EXPECT_LE(largest, 160);
 }
 
-std::string frameName(const testing::TestParamInfo<FrameCase>& param) {
-    std::string name = param.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return std::isalnum(c) == 0; }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Frames, SoftwareMatchesGl, testing::ValuesIn(kFrames), frameName);
+INSTANTIATE_TEST_SUITE_P(Frames, SoftwareMatchesGl, testing::ValuesIn(kFrames),
+                         test_support::CaseName{});
 
 TEST(SoftwareCopies, AChangedPictureShowsItsNewPixels) {
     const auto renderer = test::offscreenRenderer(RendererKind::Software, kWidth, kHeight, kDesign);

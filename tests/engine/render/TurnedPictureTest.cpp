@@ -92,10 +92,6 @@ struct Turn {
     float scaleX;
 };
 
-std::string kindName(const testing::TestParamInfo<RendererKind>& info) {
-    return info.param == RendererKind::Accelerated ? "OpenGL" : "Software";
-}
-
 class TurnedPicture : public testing::TestWithParam<RendererKind> {};
 
 TEST_P(TurnedPicture, ShowsTheSourceTurnedByTheNodesRotation) {
@@ -221,7 +217,7 @@ TEST_P(TurnedPicture, ShowsTheColumnItsCoordinatesName) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TurnedPicture,
                          testing::Values(RendererKind::Accelerated, RendererKind::Software),
-                         kindName);
+                         test::kindName);
 
 }  // namespace
 }  // namespace engine
