@@ -23,6 +23,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/ClueCheck.h"
 #include "puzzle/LevelScript.h"
+#include "screens/DailyPlay.h"
 #include "screens/FlowWidgets.h"
 #include "screens/StartLayer.h"
 #include "screens/Tags.h"
@@ -130,6 +131,17 @@ engine::RefPtr<GameScene> GameScene::create() {
     return scene;
 }
 
+engine::RefPtr<GameScene> GameScene::createDaily(const levels::GeneratedBoard& board) {
+    puzzle::ClearBoardCells();
+    puzzle::WriteBoard(board.Grid());
+    engine::RefPtr<GameScene> scene(new GameScene());
+    scene->isDaily = true;
+    if (!scene->init()) {
+        return nullptr;
+    }
+    return scene;
+}
+
 GameScene::GameScene() {
     std::srand(static_cast<unsigned>(engine::Director::instance().nowSeconds()));
 }
@@ -139,10 +151,12 @@ bool GameScene::init() {
     if (player == nullptr) {
         return false;
     }
-    LevelScript::Share()->initWhichLevel(player->curStage, player->curLevel);
+    if (!isDaily) {
+        LevelScript::Share()->initWhichLevel(player->curStage, player->curLevel);
+    }
     setKeyboardEnabled(true);
     tutorialStep = 0;
-    isTutorial = player->curLevel < 0;
+    isTutorial = !isDaily && player->curLevel < 0;
     LoadPuzzleMenu();
     if (isTutorial) {
         menuCallbackTutorialNext(nullptr);
@@ -395,6 +409,13 @@ bool GameScene::CheckSolve() {
     }
 
     SetEnabled(false);
+    if (isDaily) {
+        const int seconds = daily_play::RecordSolve();
+        if (g_pStartLayer != nullptr) {
+            g_pStartLayer->LoadDailySolvedMenu(seconds);
+        }
+        return true;
+    }
     RecordSolve(*PlayerInfo::share());
     if (g_pStartLayer != nullptr) {
         g_pStartLayer->LoadCompletedMenu();

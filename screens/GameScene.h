@@ -11,6 +11,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "puzzle/Board.h"
+#include "puzzle/levels/BoardGenerator.h"
 #include "screens/BoardHistory.h"
 #include "screens/Tags.h"
 
@@ -20,6 +21,10 @@ class GameScene : public engine::Layer, public tags::BoardView {
   public:
     // Loads the puzzle of PlayerInfo's curStage and curLevel and builds it.
     static engine::RefPtr<GameScene> create();
+    // Writes a board of the day into the board globals and builds it. Its
+    // solve leaves the campaign's record alone and is kept in the
+    // boards-of-the-day file (screens/DailyPlay.h).
+    static engine::RefPtr<GameScene> createDaily(const levels::GeneratedBoard& board);
 
     const char* className() const override { return "GameScene"; }
 
@@ -60,6 +65,7 @@ class GameScene : public engine::Layer, public tags::BoardView {
 
     float boardScale = 1.f;
     bool isTutorial = false;
+    bool isDaily = false;
     int tutorialStep = 0;
 
   protected:
@@ -83,6 +89,8 @@ class GameScene : public engine::Layer, public tags::BoardView {
 
     // Reseeds the random generator from the director's clock.
     GameScene();
+    // Loads the campaign or tutorial board of PlayerInfo's stage and level
+    // first, unless a board of the day was written.
     bool init();
 
     // Cells of the loaded board (W x H, at most the arrays' capacity).

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderResources.h"
+#include "screens/DailyPlay.h"
 #include "screens/StartLayer.h"
 #include "services/LocalizedString.h"
 #include "services/PlayerInfo.h"
@@ -92,6 +93,7 @@ void InitWorld::menuCallbackNext(engine::Node* /*sender*/) {
         PlayerInfo::share()->SetAsideUnreadableFile();
         PlayerInfo::share()->Save();
     }
+    daily_play::LoadRecord();
     ObjCalls::AdsBannerVisibled(true);
 
     engine::RefPtr<engine::Scene> main = engine::Scene::create();

@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Menu.h"
 #include "engine/core/TableView.h"
+#include "puzzle/daily/Difficulty.h"
 #include "screens/CCAlert.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
@@ -202,6 +203,9 @@ engine::MenuItem* ScreenFocus::DefaultOf(const StartLayer& layer,
     if (const GameScene* board = layer.gameScene()) {
         wanted.push_back(FirstButton(
             dynamic_cast<const engine::Menu*>(board->childByTag(GameScene::kTutorialPanelTag))));
+    }
+    if (const engine::Menu* page = layer.dailyPage()) {
+        wanted.push_back(page->childByTag(static_cast<int>(daily::Difficulty::Easy)));
     }
     if (const engine::TableView* list = LevelList(layer)) {
         wanted.push_back(LevelButton(*list, NextLevelOf(*list)));

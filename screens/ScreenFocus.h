@@ -45,7 +45,8 @@ class ScreenFocus {
     // The button the first navigation key lands on (null when nothing is
     // reachable): the play button on the main menu, the level the play
     // button leads to on the level screen, an alert's confirm button, resume
-    // on the pause panel, next on the completion panel and on the
+    // on the pause panel, the Easy row on the daily page, next on the
+    // completion panel (another board after a board of the day) and on the
     // tutorial's panel, else the first button in reading order.
     static engine::MenuItem* DefaultOf(const StartLayer& layer,
                                        const std::vector<engine::MenuItem*>& reachable);

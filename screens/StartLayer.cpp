@@ -13,6 +13,8 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/render/Label.h"
+#include "screens/DailyBoardJob.h"
+#include "screens/DailyPlay.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
 #include "screens/KeyHelp.h"
@@ -196,6 +198,9 @@ void StartLayer::LoadMainMenu() {
         {"sound_on.png", MainMenu::kSoundTag, {w - 60.f, h - 60.f}, false},
         {"btn_night.png", MainMenu::kDayNightTag, {60.f, h - 60.f}, false},
         {marksPicture, MainMenu::kColourMarksTag, {w - 60.f, h - 160.f}, false},
+        // Right of play, in its row: Shift+Tab from play still walks the
+        // corner switches, and it clears play and help at every width.
+        {"btn_daily.png", MainMenu::kDailyTag, {w - 60.f, h / 2.f}, false},
     };
     for (const Button& b : buttons) {
         engine::RefPtr<engine::MenuItem> item =
@@ -275,6 +280,14 @@ void StartLayer::menuCallbackBtnFunc(engine::Node* sender) {
                 LoadGameMenu();
             }
             break;
+        case MainMenu::kDailyTag:
+            if (engine::Menu* menu = mainMenu()) {
+                menu->setEnabled(false);
+                menu->runAction(
+                    engine::MoveTo::create(theme::kSlideSeconds, {-flow::Window().W, 0.f}));
+                LoadDailyMenu();
+            }
+            break;
         case MainMenu::kMoreGamesTag:
             addChild(CCAlert::create(Text("msg_moregames"), kAlertMoreGames, this, AlertYesNo,
                                      AlertTextAlign::Left),
@@ -314,6 +327,8 @@ void StartLayer::onKeyReleased(int keyCode) {
             CCAlert::create(Text("MsgExit"), kAlertExit, this, AlertYesNo, AlertTextAlign::Left));
     } else if (engine::Menu* levels = levelScreen()) {
         menuCallbackCloseLvl(levels);
+    } else if (engine::Menu* page = dailyPage()) {
+        menuCallbackCloseDaily(page);
     }
 }
 

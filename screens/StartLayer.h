@@ -11,7 +11,10 @@
 //   StartLayerKeys.cpp         keys: focus ring, play bar keys, key help, raised palette
 //   RewardedHint.cpp           the rewarded video for a hint (rewarded_hint)
 //   StagePages.cpp             the stage pages of the level screen (stage_pages)
+//   StartLayerDaily.cpp        daily page, making a board of the day, its solved panel
 #pragma once
+
+#include <memory>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -20,6 +23,7 @@
 #include "screens/ScreenFocus.h"
 #include "screens/Tags.h"
 
+class DailyBoardJob;
 class GameScene;
 
 // The tags of its children, kMainMenuTag to kGameSceneTag and the alert
@@ -40,6 +44,7 @@ class StartLayer : public engine::Layer,
     engine::Menu* stagePage() const;
     engine::Menu* playBar() const;
     engine::Menu* completionPanel() const;
+    engine::Menu* dailyPage() const;
     GameScene* gameScene() const;
     // The alert with identifier `id` (kAlertNoMoreHint ... kAlertMoreGames)
     // until it is answered.
@@ -95,8 +100,24 @@ class StartLayer : public engine::Layer,
 
     // ---- completion (StartLayerCompletion.cpp) -----------------------------------
     void LoadCompletedMenu();
+    // A completion panel's arrival: the finish sound, the panel sliding in
+    // after a second, then the advertising step; the play bar stops taking
+    // taps.
+    void BringInCompletionPanel(engine::Menu& panel);
     void actionShowAds(engine::Node* sender);
     void AskRward(engine::Node* sender);  // spelt so on purpose (docs/architecture.md, Names)
+
+    // ---- boards of the day (StartLayerDaily.cpp) ---------------------------------
+    void LoadDailyMenu();
+    void menuCallbackCloseDaily(engine::Node* sender);
+    // A row of the daily page: that difficulty's board of the day.
+    void menuCallbackDailyBoard(engine::Node* sender);
+    // The solved panel of a board of the day (in the completion panel's
+    // place): the time it took, the streak, another board, home.
+    void LoadDailySolvedMenu(int seconds);
+    void menuCallbackAnotherBoard(engine::Node* sender);
+    // The session's board of the day afresh under a new play bar.
+    void ShowDailyBoard();
 
     // The level list's delegate callbacks do nothing.
     void scrollViewDidScroll(engine::TableView&) override {}
@@ -116,6 +137,12 @@ class StartLayer : public engine::Layer,
     bool init();
     // Any touch hides the focus ring and the board's cursor.
     void WatchTouches();
+    // Puts up "preparing the board" and starts making the session's board.
+    void StartDailyBoard();
+    // Once a frame: a board made is shown in place of the page or panel.
+    void PollDailyBoard();
+
+    std::unique_ptr<DailyBoardJob> dailyJob_;
 
     ScreenFocus focus_{*this};
 };

@@ -78,15 +78,19 @@ void StartLayer::LoadCompletedMenu() {
             win.H - 370.f, text);
     flow::AddPanelButtons(*this, *panel, win.H / 2.f)->setTag(tags::CompletionPanel::kNextLevelTag);
 
+    BringInCompletionPanel(*panel);
+    ReportAchievements(record);
+}
+
+void StartLayer::BringInCompletionPanel(engine::Menu& panel) {
     PlayEffect("finish.mp3");
-    panel->runAction(engine::Sequence::create(
+    panel.runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.0), engine::MoveTo::create(0.5, {0.f, 0.f}),
          engine::DelayTime::create(0.5),
          engine::CallFunc::create([this](engine::Node* sender) { actionShowAds(sender); })}));
     if (engine::Menu* bar = playBar()) {
         bar->setEnabled(false);
     }
-    ReportAchievements(record);
 }
 
 void StartLayer::actionShowAds(engine::Node* /*sender*/) {

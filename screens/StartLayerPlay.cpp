@@ -7,6 +7,7 @@
 
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
+#include "screens/DailyPlay.h"
 #include "screens/FlowWidgets.h"
 #include "screens/GameScene.h"
 #include "screens/RewardedHint.h"
@@ -36,18 +37,26 @@ engine::Color3B HintButtonColour(int hintMode) {
 }
 
 std::string PlayBarTitle(const PlayerInfo& record) {
+    if (const daily_play::Session& session = daily_play::Current(); session.active) {
+        return flow::Text("DailyPrefix") + " \u00b7 " +
+               flow::StageNameText(static_cast<int>(session.difficulty));
+    }
     if (record.curLevel < 0) {
         return flow::Text("TutorialTitle");
     }
     return flow::StageNameText(record.curStage) + " - " + std::to_string(record.curLevel + 1);
 }
 
-// A fresh board of the current stage and level under a new play bar, in
-// place of the panel that asked for it.
+// A fresh board of the current stage and level (or the board of the day in
+// play) under a new play bar, in place of the panel that asked for it.
 void StartBoardAgain(StartLayer& layer, engine::Node* panel) {
-    layer.removeChildByTag(StartLayer::kGameSceneTag);
-    layer.addChild(GameScene::create(), 0, StartLayer::kGameSceneTag);
-    layer.LoadGameMenu();
+    if (daily_play::Current().active) {
+        layer.ShowDailyBoard();
+    } else {
+        layer.removeChildByTag(StartLayer::kGameSceneTag);
+        layer.addChild(GameScene::create(), 0, StartLayer::kGameSceneTag);
+        layer.LoadGameMenu();
+    }
     if (panel != nullptr) {
         panel->removeFromParent();
     }
@@ -148,6 +157,7 @@ void StartLayer::menuCallbackHint(engine::Node* sender) {
 
 void StartLayer::update(float /*dt*/) {
     rewarded_hint::Poll(*this);
+    PollDailyBoard();
     const GameScene* board = gameScene();
     if (board != nullptr && board->TakesKeys()) {
         focus_.hide();  // the board's cursor takes over
@@ -259,5 +269,6 @@ void StartLayer::menuCallbackCloseResult(engine::Node* sender) {
     }
     removeChildByTag(kGameSceneTag);
     removeChildByTag(kPlayBarTag);
+    daily_play::Current().active = false;
     LoadMainMenu();
 }

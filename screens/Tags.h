@@ -33,6 +33,7 @@ struct MainLayer {
     static constexpr int kMainMenuTag = 0;
     static constexpr int kLevelScreenTag = 1;
     static constexpr int kStagePageTag = 2;
+    static constexpr int kDailyPageTag = 3;
     static constexpr int kPlayBarTag = 5;
     static constexpr int kCompletionTag = 6;
     static constexpr int kPauseTag = 7;
@@ -44,6 +45,8 @@ struct MainLayer {
     static constexpr int kFocusRingTag = 30;
     static constexpr int kRaisedPaletteTag = 31;
     static constexpr int kKeyHelpTag = 32;
+    // "Preparing the board" while a board of the day is being made.
+    static constexpr int kPreparingTag = 33;
     static constexpr int kGameSceneTag = 9999;
     static constexpr int kLeavingTag = theme::kLeavingTag;
 };
@@ -54,6 +57,7 @@ struct MainLayer {
 // inert container item.
 struct MainMenu {
     static constexpr int kPlayTag = 8;
+    static constexpr int kDailyTag = 10;
     static constexpr int kAchievementsTag = 11;
     static constexpr int kSoundTag = 12;
     static constexpr int kHelpTag = 13;
@@ -98,6 +102,28 @@ struct HintButtonFace {
 // Children of the completion panel (MainLayer::kCompletionTag).
 struct CompletionPanel {
     static constexpr int kNextLevelTag = 9;
+};
+
+// Children of the daily page (MainLayer::kDailyPageTag): one row button per
+// difficulty, tagged with its index 0..3 (daily::Difficulty), and the back
+// button.
+struct DailyPage {
+    static constexpr int kBackTag = 4;
+};
+
+// Children of a daily page row's face.
+struct DailyRow {
+    static constexpr int kNameTag = 101;
+    static constexpr int kStreakTag = 102;
+    // Only while that difficulty's board was solved today.
+    static constexpr int kTickTag = 103;
+};
+
+// Children of the container of the completion panel of a board of the day;
+// its "another board" button carries CompletionPanel::kNextLevelTag.
+struct DailySolvedContainer {
+    static constexpr int kTimeTag = 21;
+    static constexpr int kStreakTag = 22;
 };
 
 // Children of a button's face: the icon of an icon or box button, a locked

@@ -25,10 +25,11 @@ std::vector<std::string> LanguageCodes() {
 }
 
 std::vector<std::string> KeysTheGameLooksUp() {
-    std::vector<std::string> keys = {"MsgExit",         "msg_moregames",   "TotalCompleted",
-                                     "TutorialTitle",   "nomore_hint",     "askReward",
-                                     "CompleteMsg",     "allLevel",        "dlg_rateAppTitle",
-                                     "dlg_rateAppMsg1", "dlg_rateAppMsg2", "dlg_thanks"};
+    std::vector<std::string> keys = {
+        "MsgExit",         "msg_moregames", "TotalCompleted", "TutorialTitle",    "nomore_hint",
+        "askReward",       "CompleteMsg",   "allLevel",       "dlg_rateAppTitle", "dlg_rateAppMsg1",
+        "dlg_rateAppMsg2", "dlg_thanks",    "DailyTitle",     "DailyPrefix",      "DailyStreak",
+        "DailyTime",       "DailyAnother",  "DailyPreparing"};
     for (const char* stage : stageName) {
         keys.emplace_back(stage);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "tests/assets/StringTables.h"
 #include "tests/support/NamedCase.h"
@@ -58,6 +59,17 @@ TEST_P(StringTableTest, HasATextForEveryKeyTheGameLooksUp) {
         const auto text = TextOf(*table_, key);
         ASSERT_TRUE(text) << key << " is missing";
         EXPECT_FALSE(text->empty()) << key << " is empty";
+    }
+}
+
+TEST_P(StringTableTest, DailyTextsHoldTheirPlaceForTheNumber) {
+    // A text without its place still shows the number, after it; that is for
+    // a damaged table, not for ours.
+    for (const auto& [key, place] :
+         {std::pair<std::string, std::string>{"DailyStreak", "{n}"}, {"DailyTime", "{time}"}}) {
+        const auto text = TextOf(*table_, key);
+        ASSERT_TRUE(text) << key;
+        EXPECT_NE(text->find(place), std::string::npos) << key << ": " << *text;
     }
 }
 

@@ -59,6 +59,30 @@ std::function<std::optional<std::string>(const xnExtstrMini&)> WithPercent(
     };
 }
 
+// `key` with its place filled by the widest value the game shows there.
+std::function<std::optional<std::string>(const xnExtstrMini&)> Filled(const std::string& key,
+                                                                      const std::string& place,
+                                                                      const std::string& value) {
+    return [key, place, value](const xnExtstrMini& table) -> std::optional<std::string> {
+        auto text = TextOf(table, key);
+        const std::size_t at = text ? text->find(place) : std::string::npos;
+        if (at == std::string::npos) {
+            return std::nullopt;
+        }
+        return text->replace(at, place.size(), value);
+    };
+}
+
+// The play bar's title of a board of the day: "<prefix> · <difficulty>".
+std::optional<std::string> DailyBarTitle(const xnExtstrMini& table) {
+    const auto prefix = TextOf(table, "DailyPrefix");
+    const auto name = TextOf(table, stageName[3]);
+    if (!prefix || !name) {
+        return std::nullopt;
+    }
+    return *prefix + " \u00b7 " + *name;
+}
+
 std::vector<FitCase> Cases() {
     std::vector<FitCase> cases;
     const auto panel = [&](const std::string& key) {
@@ -79,7 +103,17 @@ std::vector<FitCase> Cases() {
     cases.push_back({"dlg_rateAppMsg2", 32, 0.f, 220.f, 0.f, Key("dlg_rateAppMsg2")});
     cases.push_back({"TotalCompleted", 40, 0.f, 600.f, 0.f, FullPercent});
     cases.push_back({"allLevel", 40, 0.f, 600.f, 0.f, WithPercent("allLevel", " : ")});
+    // The daily page's rows are 460 wide: name and streak start 30 in, the
+    // tick takes the last 90.
+    cases.push_back({"DailyTitle", 50, 0.f, 600.f, 0.f, Key("DailyTitle")});
+    cases.push_back({"DailyStreak", 30, 0.f, 340.f, 0.f, Filled("DailyStreak", "{n}", "9999")});
+    cases.push_back({"DailyTime", 40, 0.f, 600.f, 0.f, Filled("DailyTime", "{time}", "99:59:59")});
+    cases.push_back({"DailyAnother", 44, 0.f, 440.f, 0.f, Key("DailyAnother")});
+    cases.push_back({"DailyPreparing", 40, 0.f, 600.f, 0.f, Key("DailyPreparing")});
+    cases.push_back({"DailyBarTitle", 40, 0.f, 400.f, 0.f, DailyBarTitle});
     for (const char* stage : stageName) {
+        // The daily page's rows put the difficulty's name at size 44.
+        cases.push_back({std::string("DailyRow") + stage, 44, 0.f, 340.f, 0.f, Key(stage)});
         // The stage page's title starts at x 60.
         cases.push_back({stage, 40, 0.f, 560.f, 0.f, WithPercent(stage, " - ")});
     }

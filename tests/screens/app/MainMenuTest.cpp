@@ -132,6 +132,7 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
         {12, "sound_on.png", {w - 60.f, h - 60.f}, false},
         {15, "btn_night.png", {60.f, h - 60.f}, false},
         {16, "btn_marks.png", {w - 60.f, h - 160.f}, false},
+        {10, "btn_daily.png", {w - 60.f, h / 2.f}, false},
     };
     for (const Expected& e : buttons) {
         SCOPED_TRACE(e.picture);
@@ -167,6 +168,34 @@ TEST_P(MainMenuLayoutTest, ButtonsLogoAndLabelSitWhereTheWindowPutsThem) {
     EXPECT_EQ(label->fontFile(), "font/Dosis-Bold.ttf");
     EXPECT_EQ(label->fontSize(), 40.f);
     EXPECT_EQ(label->color(), kNight);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+TEST_P(MainMenuLayoutTest, TheDailyButtonCoversNothingElseOnTheMenu) {
+    start();
+    runSeconds(0.5);
+    const engine::Node* daily = button(10);
+    ASSERT_NE(daily, nullptr);
+    const engine::Rect own = daily->worldBoundingBox();
+    EXPECT_GE(own.minX(), 0.f);
+    EXPECT_LE(own.maxX(), window().width);
+    std::vector<const engine::Node*> others;
+    for (const engine::RefPtr<engine::Node>& child : menu()->children()) {
+        if (child.get() != daily && child->tag() != 17) {
+            others.push_back(child.get());
+        }
+    }
+    for (const engine::RefPtr<engine::Node>& item : button(17)->children()) {
+        others.push_back(item.get());
+    }
+    ASSERT_EQ(others.size(), 9u);  // seven buttons, the logo and the label
+    for (const engine::Node* other : others) {
+        SCOPED_TRACE(other->tag());
+        EXPECT_FALSE(Overlap(own, other->worldBoundingBox()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MainMenuLayoutTest, screens::test::windowCases(),
@@ -210,7 +239,7 @@ TEST_F(MainMenuTest, BackOnTheMainMenuRefreshesTheLabelAndResetsTheLevel) {
     EXPECT_EQ(player().curLevel, 0);
     EXPECT_EQ(completedLabel(), before) << "the label is reused";
     EXPECT_EQ(textOf(completedLabel()), "1% completed");
-    EXPECT_EQ(menu()->children().size(), 8u) << "the menu is not built twice";
+    EXPECT_EQ(menu()->children().size(), 9u) << "the menu is not built twice";
 }
 
 // A string table whose "TotalCompleted" is no one-integer format, or missing.

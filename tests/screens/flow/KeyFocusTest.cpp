@@ -211,23 +211,26 @@ TEST_P(KeyFocusMoves, MainMenuButtons) {
 }
 
 // The main menu in reading order: day/night, sound, colour marks, play,
-// achievements, more games, help.
+// the board of the day, achievements, more games, help.
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFocusMoves,
     testing::Values(
         MoveCase{"DownFromPlay", {engine::kKeyDown}, MainMenu::kMoreGamesTag},
         MoveCase{"DownThenLeft", {engine::kKeyDown, engine::kKeyLeft}, MainMenu::kAchievementsTag},
-        MoveCase{"DownThenRightThenUp",
+        MoveCase{"DownThenUp", {engine::kKeyDown, engine::kKeyUp}, MainMenu::kPlayTag},
+        MoveCase{"DownThenRightThenUpReachesTheDailyButtonNearerThanPlay",
                  {engine::kKeyDown, engine::kKeyRight, engine::kKeyUp},
-                 MainMenu::kPlayTag},
+                 MainMenu::kDailyTag},
+        MoveCase{"RightFromPlay", {engine::kKeyRight}, MainMenu::kDailyTag},
         MoveCase{
             "UpFromPlayReachesTheCornerNearestAbove", {engine::kKeyUp}, MainMenu::kColourMarksTag},
         MoveCase{"NoButtonFurtherDownStays",
                  {engine::kKeyDown, engine::kKeyDown},
                  MainMenu::kMoreGamesTag},
-        MoveCase{"NextInReadingOrder", {engine::kKeyNext}, MainMenu::kAchievementsTag},
+        MoveCase{"NextInReadingOrder", {engine::kKeyNext}, MainMenu::kDailyTag},
         MoveCase{"NextWrapsAfterTheLast",
-                 {engine::kKeyNext, engine::kKeyNext, engine::kKeyNext, engine::kKeyNext},
+                 {engine::kKeyNext, engine::kKeyNext, engine::kKeyNext, engine::kKeyNext,
+                  engine::kKeyNext},
                  MainMenu::kDayNightTag},
         MoveCase{"PreviousFromPlay", {engine::kKeyPrevious}, MainMenu::kColourMarksTag}),
     test_support::CaseName{});
