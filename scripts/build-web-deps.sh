@@ -36,6 +36,10 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 node="$(command -v node);--no-experimental-fetch"
 # PEXIRO_JOBS caps the compile jobs on a shared machine.
 jobs=${PEXIRO_JOBS:-$(nproc)}
+# Every library is compiled for size (-Oz): the page downloads all of their
+# code before the game starts (mbedTLS's CMake build sets its own -O2). The
+# flags are part of every library's stamp.
+size_flags="-Oz -DNDEBUG"
 started=$SECONDS
 
 # The newest version of source package $1 that can be fetched; the archive's
@@ -87,7 +91,8 @@ build() {
     # The same source version built with the same options (and the same
     # configured_NAME) is built already; a changed recipe is a new stamp.
     local options
-    options=$({ printf '%s\n' "$@"; declare -f "configured_$name" || true; } | sha1sum | cut -c 1-12)
+    options=$({ printf '%s\n' "$size_flags" "$@"; declare -f "configured_$name" || true; } |
+        sha1sum | cut -c 1-12)
     local stamp=$stamps/$name-${version#*:}-$options
     if [ -f "$stamp" ]; then
         echo "$name: $package $version (built already)"
@@ -100,7 +105,7 @@ build() {
     if [ "${1:-}" = --configure ]; then
         # A plain configure script (zlib: Debian's tree lacks files its CMake build lists).
         cp -a "$tree_src" "$tree"
-        (cd "$tree" && emconfigure ./configure --static --prefix="$root" &&
+        (cd "$tree" && CFLAGS="$size_flags" emconfigure ./configure --static --prefix="$root" &&
             emmake make -j "$jobs" && emmake make install) >"$tree.log" 2>&1 ||
             { tail -n 40 "$tree.log" >&2; return 1; }
         rm -f "$stamps/$name"-*
@@ -110,6 +115,8 @@ build() {
     fi
     emcmake cmake -S "$tree_src" -B "$tree" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="$size_flags" \
+        -DCMAKE_CXX_FLAGS_RELEASE="$size_flags" \
         -DCMAKE_INSTALL_PREFIX="$root" \
         -DCMAKE_PREFIX_PATH="$root" \
         -DCMAKE_FIND_ROOT_PATH="$root" \
@@ -154,10 +161,25 @@ build libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$root"
 build freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$root"
-build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL with the subsystems the page uses: video with the GLES2 and software
+# renderers, events, audio (Web Audio, and the dummy driver the game falls
+# back on), timers, joysticks and game controllers for pads, files, the pref
+# folder and the locale. Haptics, sensors, power, HIDAPI's virtual joystick,
+# the disk audio driver and SDL_OpenURL (the page opens its links itself) are
+# left out, and so are the blitters of pixel formats the game never makes
+# (YUV, RGB565 lookup tables, RLE-accelerated colour keys). SDL converts
+# text with its own iconv (UTF-8, UTF-16, UTF-32, Latin-1: the MP3 tags
+# SDL_mixer reads); the C library's would link its tables of the East Asian
+# legacy encodings, some 150 KB the game never converts.
+build sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_MISC=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_SYSTEM_ICONV=OFF \
+    "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_RLE=0"
 build sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# SDL_image reads PNG only and saves none (the browser build takes no
+# screenshots of its own); SDL_mixer decodes MP3, the game's only sound format.
 build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
     -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
@@ -165,7 +187,7 @@ build sdl2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=
 build sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
 build mbedtls mbedtls -DENABLE_TESTING=OFF -DENABLE_PROGRAMS=OFF \
     -DUSE_SHARED_MBEDTLS_LIBRARY=OFF -DUSE_STATIC_MBEDTLS_LIBRARY=ON -DMBEDTLS_FATAL_WARNINGS=OFF
 build libzip libzip -DENABLE_MBEDTLS=ON -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF \
