@@ -78,8 +78,8 @@ def problems(root):
 
 def main(argv):
     usage = __doc__.strip().splitlines()[2].strip()
-    return tree_check.run(argv, usage, problems, "{} path(s) the docs name are wrong", "every named path exists",
-                          "reported though right")
+    return tree_check.run(argv, usage, problems, "{} path(s) the docs name are wrong",
+                          "every named path exists", "reported though right")
 
 
 if __name__ == "__main__":

@@ -132,8 +132,8 @@ def violations(root):
 
 def main(argv):
     usage = __doc__.strip().splitlines()[2].strip()
-    return tree_check.run(argv, usage, violations, "{} include(s) break the layering", "layering kept",
-                          "reported though allowed")
+    return tree_check.run(argv, usage, violations, "{} include(s) break the layering",
+                          "layering kept", "reported though allowed")
 
 
 if __name__ == "__main__":
