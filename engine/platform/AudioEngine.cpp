@@ -264,6 +264,10 @@ void AudioEngine::stopAllEffects() {
     }
 }
 
+bool AudioEngine::effectsPlaying() const {
+    return mixerOpen_ && mixer_->playing(-1) > 0;
+}
+
 void AudioEngine::pauseAllEffects() {
     if (mixerOpen_) {
         mixer_->pause(-1);

@@ -71,6 +71,9 @@ class AudioEngine {
     std::uint32_t playEffect(const std::string& name, float pitch = 1.f, float pan = 0.f,
                              float gain = 1.f);
     void stopAllEffects();
+    // Whether an effect is under way on the output, paused ones included; a
+    // host may let its output sleep while none is.
+    bool effectsPlaying() const;
     void pauseAllEffects();
     void resumeAllEffects();
 

@@ -18,6 +18,7 @@
 #include "host/desktop/app/GameRun.h"
 #include "host/module/GameLaunch.h"
 #include "host/module/GameTeardown.h"
+#include "host/web/SoundSleep.h"
 
 namespace web {
 namespace {
@@ -55,6 +56,7 @@ struct Page {
     std::optional<desktop::StartedRun> started;
     bool firstFrameReported = false;
     bool soundAllowed = false;
+    SoundSleep sound;
     std::string reply;  // what pexiro_page_state and pexiro_page_point return
 };
 
@@ -76,6 +78,10 @@ int dropVisibilityEvents(void*, SDL_Event* event) {
     return kind == SDL_WINDOWEVENT_HIDDEN || kind == SDL_WINDOWEVENT_SHOWN ? 0 : 1;
 }
 
+double nowSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
 void endRun() {
     emscripten_cancel_main_loop();
     page->started->session.reset();
@@ -90,6 +96,7 @@ void runFrame(void*) {
         return;
     }
     current->runFrame();
+    page->sound.afterFrame(engine::AudioEngine::instance().effectsPlaying(), nowSeconds());
     if (!page->firstFrameReported && page->started->display->renderer().framesDrawn() > 0) {
         page->firstFrameReported = true;
         reportFirstFrame();
@@ -158,6 +165,7 @@ EMSCRIPTEN_KEEPALIVE void pexiro_page_gesture() {
     web::page->soundAllowed = true;
     web::pexiro_link_audio_resume();
     engine::AudioEngine::instance().openDevice();
+    web::page->sound.opened(web::nowSeconds());
 }
 
 EMSCRIPTEN_KEEPALIVE void pexiro_page_back() {

@@ -92,6 +92,7 @@
     },
     giveUp: function () {
       yielded = true;
+      applySound();
       whenRunning(function () {
         Module._pexiro_page_visibility(1);
         Module.pauseMainLoop();
@@ -139,18 +140,27 @@
     whenRunning(function () { Module._pexiro_page_back(); });
   }, askingToLeave);
 
-  // A hidden page is the game in the background, with its sound suspended.
-  function audioContext() {
-    return Module.SDL2 && Module.SDL2.audioContext;
+  // The audio context runs while the game sounds (it tells, SoundSleep.cpp)
+  // and the page shows and plays: a hidden page is the game in the
+  // background. Suspending and resuming are queued by the context in the
+  // order asked, so each change is asked for as it comes.
+  var sound = { awake: true, hidden: false, running: true };
+  function applySound() {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    var run = sound.awake && !sound.hidden && !yielded;
+    if (!audio || audio.state === "closed" || run === sound.running) return;
+    sound.running = run;
+    (run ? audio.resume() : audio.suspend()).catch(function () {});
   }
+  Module.pexiroSoundAwake = function (awake) {
+    sound.awake = awake;
+    applySound();
+  };
   function setHidden(hidden) {
+    sound.hidden = hidden;
+    applySound();
     if (yielded) return;
     whenRunning(function () { Module._pexiro_page_visibility(hidden ? 1 : 0); });
-    var audio = audioContext();
-    if (audio) {
-      if (hidden && audio.state === "running") audio.suspend();
-      else if (!hidden && audio.state === "suspended") audio.resume();
-    }
   }
   document.addEventListener("visibilitychange", function () { setHidden(document.hidden); });
   window.addEventListener("pagehide", function () { setHidden(true); });

@@ -206,20 +206,50 @@ test("fullscreen by the button and by Alt with Enter", async () => {
   });
 });
 
-test("sound starts with the first click", async () => {
+// Counts the samples of the page's output that are not silent, in
+// window.soundHeard, from SDL's audio node as the page's first gesture made it.
+function listenToTheOutput() {
+  const node = Module.SDL2.audio.scriptProcessorNode;
+  const mix = node.onaudioprocess;
+  window.soundHeard = 0;
+  node.onaudioprocess = (event) => {
+    mix(event);
+    for (const sample of event.outputBuffer.getChannelData(0)) if (sample !== 0) window.soundHeard += 1;
+  };
+}
+
+test("sound starts with the first click and sleeps while the game is silent", async () => {
   await withPage(browser, webDir, async (context, url) => {
     const page = await openPage(context, url);
     const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? "none");
+    const running = (want) => page.waitForFunction(
+      (state) => Module.SDL2.audioContext.state === state, { timeout: 10000 }, want);
+    const heard = () => page.evaluate(() => window.soundHeard);
     await waitForState(page, "the main menu", menuReady);
     assert.equal(await audio(), "none");  // silent until the page may sound
-    await tap(page, 60, 1076);  // the day/night switch
-    await page.waitForFunction(() => Module.SDL2?.audioContext?.state === "running",
-                               { timeout: 10000 });
-    // A hidden page's sound stops with it.
+    await tap(page, 270, 800);  // nothing there: the output opens, nothing plays
+    await running("running");
+    await page.evaluate(listenToTheOutput);
+    await running("suspended");  // a second after the last sound
+    assert.equal(await heard(), 0);
+    // The day/night switch clicks, played from a sleeping output and again
+    // after it slept: the whole click is heard both times.
+    const clicks = [];
+    for (let i = 0; i < 2; ++i) {
+      const before = await heard();
+      await tap(page, 60, 1076);
+      await running("running");
+      await running("suspended");
+      clicks.push((await heard()) - before);
+    }
+    assert.ok(clicks[0] > 1000, `the click sounded for ${clicks[0]} samples`);
+    assert.ok(Math.abs(clicks[1] - clicks[0]) <= clicks[0] / 50, `clicks of ${clicks} samples`);
+    // A hidden page's sound stops with it, though the game sounds.
+    await page.evaluate(() => Module.pexiroSoundAwake(true));
+    await running("running");
     for (const [hidden, sound] of [[true, "suspended"], [false, "running"]]) {
       await setHidden(page, hidden);
-      await page.waitForFunction((want) => Module.SDL2.audioContext.state === want,
-                                 { timeout: 5000 }, sound);
+      await running(sound);
     }
     assert.deepEqual(page.problems, []);
   });

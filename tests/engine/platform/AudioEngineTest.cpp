@@ -2,6 +2,7 @@
 // unloadable files play nothing and are reported once.
 #include "engine/platform/AudioEngine.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,28 @@ TEST_F(AudioEngineTest, WhenEveryChannelIsBusyNothingMoreIsPlayed) {
     EXPECT_EQ(audio.playEffect("Data/long.wav"), AudioEngine::kNoEffect);
     audio.stopAllEffects();
     EXPECT_NE(audio.playEffect("Data/long.wav"), AudioEngine::kNoEffect);
+}
+
+TEST_F(AudioEngineTest, EffectsPlayUntilTheyEndOrStop) {
+    AudioEngine pending(AudioOutput::Pending);
+    pending.playEffect("Data/long.wav");
+    EXPECT_FALSE(pending.effectsPlaying());  // nothing reaches an output
+
+    AudioEngine audio(AudioOutput::Silent);
+    EXPECT_FALSE(audio.effectsPlaying());
+    audio.playEffect("Data/long.wav");
+    audio.pauseAllEffects();
+    EXPECT_TRUE(audio.effectsPlaying());
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.effectsPlaying());
+
+    // The silent driver plays in real time: a tenth of a second ends soon.
+    audio.playEffect("Data/click.wav");
+    EXPECT_TRUE(audio.effectsPlaying());
+    for (int waited = 0; waited < 300 && audio.effectsPlaying(); ++waited) {
+        SDL_Delay(10);
+    }
+    EXPECT_FALSE(audio.effectsPlaying());
 }
 
 TEST_F(AudioEngineTest, RecordKeepsOnlyTheLatestRequests) {
