@@ -134,7 +134,7 @@ def compare_frames(game, work, name, record, steps):
 
 
 def main():
-    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build")
+    build = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build").resolve()
     game = build / "host/desktop/pexiro"
     level = first_eight_by_nine(build / "tools/levels/pexiro-levels")
     record = progress_before(level)

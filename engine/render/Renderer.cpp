@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/render/FrameBackground.h"
 #include "engine/render/Picture.h"
 #include "engine/render/QuarterTurn.h"
 #include "engine/render/RenderDevice.h"
@@ -73,6 +74,9 @@ void finishGlWork() {
         finish();
     }
 }
+
+// What the frame shows outside the design area and where nothing is drawn.
+constexpr Color4B kClearColour{0, 0, 0, 255};
 
 SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
@@ -257,16 +261,35 @@ bool Renderer::prepareCanvas() {
     return canvas_ != nullptr;
 }
 
-void Renderer::clipToDesignArea(const Mapping& map) {
-    SDL_Renderer* sdl = device_->sdl;
+SDL_Rect Renderer::designArea(const Mapping& map) const {
     if (map.offsetX < 0.5f && map.offsetY < 0.5f) {
-        SDL_RenderSetClipRect(sdl, nullptr);
-        return;
+        return SDL_Rect{0, 0, outputWidth(), outputHeight()};
     }
-    const SDL_Rect clip{static_cast<int>(map.offsetX), static_cast<int>(map.offsetY),
-                        static_cast<int>(designSize_.width * map.scale + 0.5f),
-                        static_cast<int>(designSize_.height * map.scale + 0.5f)};
-    SDL_RenderSetClipRect(sdl, &clip);
+    return SDL_Rect{static_cast<int>(map.offsetX), static_cast<int>(map.offsetY),
+                    static_cast<int>(designSize_.width * map.scale + 0.5f),
+                    static_cast<int>(designSize_.height * map.scale + 0.5f)};
+}
+
+// Black where the backdrop, if any, does not reach, its colour where it
+// does, and the clip set to the design area for the frame's quads.
+void Renderer::clearFrame(const SDL_Rect& area, const std::optional<Backdrop>& backdrop) {
+    SDL_Renderer* sdl = device_->sdl;
+    SDL_RenderSetClipRect(sdl, nullptr);
+    const Color4B colour = backdrop ? backdrop->colour : kClearColour;
+    SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, 255);
+    SDL_RenderClear(sdl);
+    const int width = outputWidth();
+    const int height = outputHeight();
+    if (backdrop && colour != kClearColour) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, kClearColour.r, kClearColour.g, kClearColour.b, 255);
+        for (const SDL_Rect& outside : outsideOf(backdrop->pixels, width, height)) {
+            SDL_RenderFillRect(sdl, &outside);
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    const bool whole = area.x == 0 && area.y == 0 && area.w == width && area.h == height;
+    SDL_RenderSetClipRect(sdl, whole ? nullptr : &area);
 }
 
 void Renderer::drawBatch(const BatchPlanner::Batch& batch) {
@@ -373,21 +396,33 @@ void Renderer::drawFrame(const DrawList& frame) {
     if (onCanvas) {
         SDL_SetRenderTarget(sdl, canvas_);
     }
-    SDL_RenderSetClipRect(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-
     const Mapping map = mapping();
-    clipToDesignArea(map);
     const float designHeight = designSize_.height;
+    const auto toPixel = [&](Vec2 design) {
+        return SDL_FPoint{map.offsetX + design.x * map.scale,
+                          map.offsetY + (designHeight - design.y) * map.scale};
+    };
+    const std::vector<DrawQuad>& quads = frame.quads();
+    const SDL_Rect area = designArea(map);
+    std::optional<Backdrop> backdrop;
+    if (!quads.empty()) {
+        const DrawQuad& first = quads.front();
+        backdrop =
+            backdropOf(first,
+                       {toPixel(first.corners[0].position), toPixel(first.corners[1].position),
+                        toPixel(first.corners[2].position), toPixel(first.corners[3].position)},
+                       area);
+    }
+    clearFrame(area, backdrop);
+
     vertices_.clear();
     textures_.clear();
     boxes_.clear();
-    for (const DrawQuad& quad : frame.quads()) {
+    for (std::size_t q = backdrop ? 1 : 0; q < quads.size(); ++q) {
+        const DrawQuad& quad = quads[q];
         PixelBox box{1e30f, 1e30f, -1e30f, -1e30f};
         for (const DrawVertex& corner : quad.corners) {
-            const SDL_FPoint p{map.offsetX + corner.position.x * map.scale,
-                               map.offsetY + (designHeight - corner.position.y) * map.scale};
+            const SDL_FPoint p = toPixel(corner.position);
             vertices_.push_back(
                 SDL_Vertex{p, toSdl(corner.color), SDL_FPoint{corner.uv.x, corner.uv.y}});
             box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),

@@ -37,6 +37,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/BatchPlanner.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -48,6 +49,7 @@ namespace engine {
 class Picture;
 class TintedPictures;
 struct RenderDevice;
+struct Backdrop;
 struct UprightQuad;
 
 // Pixels read back from a frame, rows from the top.
@@ -141,7 +143,10 @@ class Renderer final : public FrameSink {
     Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize);
     Mapping mapping() const;
     bool prepareCanvas();
-    void clipToDesignArea(const Mapping& map);
+    // The pixels the frame draws in: the design area, or the whole output
+    // when the design area leaves less than half a pixel of it.
+    SDL_Rect designArea(const Mapping& map) const;
+    void clearFrame(const SDL_Rect& area, const std::optional<Backdrop>& backdrop);
     // Copies the kept frame to the window, if any, and presents.
     void showFrame();
     void drawBatch(const BatchPlanner::Batch& batch);

@@ -231,6 +231,96 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RendererTest,
                          testing::Values(RendererKind::Accelerated, RendererKind::Software),
                          test::kindName);
 
+struct BackgroundCase {
+    const char* name;
+    bool picture;  // a white picture under the vertex colour
+    Rect rect;     // in a 320 x 568 design
+    float degrees;
+    Color4B color;
+    Color4B expected;   // in the middle, under the white square
+    int drawCalls;      // the white square's own included
+    Color4B designTop;  // the design area's top row
+};
+
+// A first quad of one opaque colour over the whole design area is the
+// frame's clear; anything else is drawn. Either way the borders stay black.
+TEST_P(RendererTest, OpaqueFirstQuadOverTheDesignAreaIsItsClear) {
+    constexpr Color4B kSky{0, 128, 255, 255};
+    const BackgroundCase cases[] = {
+        {"the design area", false, Rect(0, 0, 320, 568), 0, kSky, kSky, 1, kSky},
+        {"wider than it", false, Rect(-100, -10, 520, 600), 0, kSky, kSky, 1, kSky},
+        {"translucent",
+         false,
+         Rect(0, 0, 320, 568),
+         0,
+         {0, 128, 255, 128},
+         {0, 64, 128, 255},
+         2,
+         {0, 64, 128, 255}},
+        {"a pixel short of its top", false, Rect(0, 0, 320, 567.3f), 0, kSky, kSky, 1, kBlack},
+        {"two pixels short of its top", false, Rect(0, 0, 320, 566), 0, kSky, kSky, 2, kBlack},
+        {"a picture", true, Rect(0, 0, 320, 568), 0, kSky, kSky, 2, kSky},
+        {"turned", false, Rect(-400, -400, 800, 800), 30, kSky, kSky, 2, kSky},
+    };
+    // 400 x 568 pixels for a 320 x 568 design: scale 1, a 40-pixel border each side.
+    auto renderer = test::offscreenRenderer(GetParam(), 400, 568, {320, 568});
+    ASSERT_TRUE(renderer);
+    const auto white = test::solidPicture(8, 8, kWhite4);
+    const auto backdrop = test::solidPicture(8, 8, kWhite4);  // a texture of its own
+    for (const BackgroundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList frame;
+        if (c.degrees != 0) {
+            frame.add(turnedSquare({160, 284}, c.rect.size.width, c.degrees, c.color));
+        } else {
+            frame.add(rectQuad(c.picture ? backdrop.get() : nullptr, c.rect, c.color));
+        }
+        frame.add(rectQuad(white.get(), Rect(150, 274, 20, 20), kWhite4));
+        renderer->drawFrame(frame);
+        const auto image = renderer->readPixels();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(renderer->lastFrameDrawCalls(), c.drawCalls);
+        EXPECT_PRED3(near, image->at(200, 150), c.expected, 3);
+        EXPECT_PRED3(near, image->at(200, 284), kWhite4, 0);
+        EXPECT_PRED3(near, image->at(200, 0), c.designTop, 3);
+        for (const int x : {0, 39, 360, 399}) {
+            EXPECT_PRED3(near, image->at(x, 284), kBlack, 0) << x;
+        }
+    }
+}
+
+// The page's canvas at 540 x 960: the design area's top and bottom edges
+// fall inside pixel rows. A frame cleared to its backdrop is the frame
+// drawn with the backdrop as a quad (there, a transparent quad before it).
+TEST_P(RendererTest, BackdropClearIsTheDrawnBackdrop) {
+    auto renderer = test::offscreenRenderer(GetParam(), 540, 960, kDesign);
+    ASSERT_TRUE(renderer);
+    const auto white = test::solidPicture(8, 8, kWhite4);
+    const auto frameOf = [&](bool transparentFirst) {
+        DrawList frame;
+        if (transparentFirst) {
+            frame.add(rectQuad(nullptr, Rect(300, 500, 10, 10), {0, 0, 0, 0}));
+        }
+        frame.add(rectQuad(nullptr, Rect(0, 0, 640, 1136), {200, 180, 40, 255}));
+        frame.add(rectQuad(white.get(), Rect(300, 500, 40, 40), kWhite4));
+        renderer->drawFrame(frame);
+        const int calls = renderer->lastFrameDrawCalls();
+        return std::make_pair(calls, renderer->readPixels().value_or(FrameImage{}));
+    };
+    const auto [clearedCalls, cleared] = frameOf(false);
+    const auto [drawnCalls, drawn] = frameOf(true);
+    EXPECT_EQ(clearedCalls, 1);
+    EXPECT_EQ(drawnCalls, 2);  // the two fills in one
+    ASSERT_EQ(cleared.pixels.size(), drawn.pixels.size());
+    for (const int y : {0, 1, 480, 958, 959}) {
+        for (const int x : {0, 270, 539}) {
+            EXPECT_PRED3(near, cleared.at(x, y), drawn.at(x, y), 0) << x << ", " << y;
+        }
+    }
+    EXPECT_PRED3(near, cleared.at(270, 0), kBlack, 0);
+    EXPECT_PRED3(near, cleared.at(270, 959), kBlack, 0);
+}
+
 TEST(RendererMapping, WholeDesignAreaShownWithBordersOnOtherAspect) {
     // 400 x 568 pixels for a 320 x 568 design: scale 1, a 40-pixel border each side.
     auto renderer = Renderer::createOffscreen(400, 568, {320, 568}, RendererKind::Software);
