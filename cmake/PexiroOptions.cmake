@@ -15,6 +15,7 @@ endif()
 # Warnings in our own code (errors with PEXIRO_WARNINGS_AS_ERRORS); third-party
 # headers come in as SYSTEM.
 # Programs of a sanitizer build also get the runtime's options (config/SanitizerOptions.cpp).
+# In the browser build, targets under PEXIRO_WEB_SIZE_FOLDERS are compiled for size.
 function(pexiro_target_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
@@ -24,6 +25,15 @@ function(pexiro_target_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   get_target_property(_type ${target} TYPE)
+  if(EMSCRIPTEN)
+    get_target_property(_dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_dir})
+    foreach(_small ${PEXIRO_WEB_SIZE_FOLDERS})
+      if(_folder STREQUAL _small OR _folder MATCHES "^${_small}/")
+        target_compile_options(${target} PRIVATE -Oz)
+      endif()
+    endforeach()
+  endif()
   if(PEXIRO_SANITIZE AND _type STREQUAL "EXECUTABLE")
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/config/SanitizerOptions.cpp)
   endif()
