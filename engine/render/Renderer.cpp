@@ -84,12 +84,10 @@ SDL_Color toSdl(Color4B c) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize,
-                                                    RendererKind preferred, WindowFrames frames) {
-    if (window == nullptr) {
-        return nullptr;
-    }
-    RendererKind kind = preferred;
+// `preferred` Accelerated falls back to software; `kind` says which was made.
+SDL_Renderer* Renderer::createWindowDevice(SDL_Window* window, RendererKind preferred,
+                                           RendererKind& kind) {
+    kind = preferred;
     SDL_Renderer* sdl = preferred == RendererKind::Accelerated
                             ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
                             : nullptr;
@@ -106,12 +104,50 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size des
     }
     if (sdl == nullptr) {
         warn("renderer", std::string("cannot draw into the window: ") + SDL_GetError());
+    }
+    return sdl;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, Size designSize,
+                                                    RendererKind preferred, WindowFrames frames) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    RendererKind kind = preferred;
+    SDL_Renderer* sdl = createWindowDevice(window, preferred, kind);
+    if (sdl == nullptr) {
         return nullptr;
     }
     std::unique_ptr<Renderer> renderer(new Renderer(sdl, kind, designSize));
     renderer->window_ = window;
     renderer->frames_ = frames;
     return renderer;
+}
+
+bool Renderer::recreateDevice() {
+    // The old device goes first: SDL gives a window one renderer at a time.
+    tinted_.reset();
+    if (canvas_ != nullptr) {
+        SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+    }
+    SDL_DestroyRenderer(device_->sdl);
+    SDL_Renderer* sdl = nullptr;
+    if (window_ != nullptr) {
+        sdl = createWindowDevice(window_, kind_, kind_);
+    } else if (ownedWindow_ != nullptr) {
+        sdl = createGlRenderer(ownedWindow_);
+    } else if (ownedSurface_ != nullptr) {
+        sdl = SDL_CreateSoftwareRenderer(ownedSurface_);
+    }
+    // Pictures see the old device expire and upload themselves to the new one.
+    device_ = std::make_shared<RenderDevice>(RenderDevice{sdl});
+    if (sdl == nullptr) {
+        warn("renderer", std::string("no renderer after the device was reset: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void Renderer::prepareWindowAttributes() {
@@ -392,6 +428,9 @@ void Renderer::drawUpright(const UprightQuad& quad, const Picture* picture, SDL_
 
 void Renderer::drawFrame(const DrawList& frame) {
     SDL_Renderer* sdl = device_->sdl;
+    if (sdl == nullptr) {
+        return;  // the device was reset and none could be made again
+    }
     const bool onCanvas = prepareCanvas();
     if (onCanvas) {
         SDL_SetRenderTarget(sdl, canvas_);

@@ -99,6 +99,14 @@ class Renderer final : public FrameSink {
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer() override;
 
+    // After SDL_RENDER_DEVICE_RESET (the GPU's context was lost for good: a
+    // phone resumed without it, a driver reset): a new SDL renderer on the
+    // same output, of the same kind where it can be made (else software).
+    // Pictures upload themselves to it when next drawn; the last frame is
+    // gone, so the next one must be drawn whole. False when no renderer could
+    // be made: nothing is drawn from then on.
+    bool recreateDevice();
+
     void drawFrame(const DrawList& frame) override;
     // Shows the kept frame again; a window drawn into directly keeps showing
     // its last frame by itself, and this does nothing there.
@@ -141,6 +149,8 @@ class Renderer final : public FrameSink {
     };
 
     Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize);
+    static SDL_Renderer* createWindowDevice(SDL_Window* window, RendererKind preferred,
+                                            RendererKind& kind);
     Mapping mapping() const;
     bool prepareCanvas();
     // The pixels the frame draws in: the design area, or the whole output

@@ -81,6 +81,16 @@ void ModuleSession::handleEvents() {
         } else if (event.type == SDL_WINDOWEVENT &&
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             display_.renderer().presentLastFrame();  // the design area fitted anew
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            // A phone that resumed without its GL context: a new renderer,
+            // or the game ends (its host starts a fresh process).
+            if (display_.renderer().recreateDevice()) {
+                director_.setNeedsRedraw();
+            } else {
+                director_.end();
+            }
+        } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+            director_.setNeedsRedraw();  // the kept frame's texture lost its pixels
         } else {
             input_.handle(event, display_.window(), renderer);
         }

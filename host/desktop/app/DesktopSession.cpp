@@ -170,6 +170,20 @@ void DesktopSession::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window.event);
             break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The GPU's context is gone with every texture on it: a new
+            // renderer, and the frame drawn whole on it. Without one the run
+            // ends, as a host whose window cannot draw would.
+            if (!display_.renderer().recreateDevice()) {
+                director_.end();
+                break;
+            }
+            [[fallthrough]];
+        case SDL_RENDER_TARGETS_RESET:  // the kept frame's texture lost its pixels
+            if (composer_.hasDrawn()) {
+                composer_.redraw();
+            }
+            break;
         default:
             input_.handle(event, display_.window(), display_.renderer());
             break;

@@ -405,6 +405,34 @@ TEST_P(RendererWindow, DrawsEveryFrameWholeIntoTheWindow) {
     EXPECT_EQ(renderer.windowPointToDesign({160, 284}), (Vec2{320, 568}));
 }
 
+// After a device reset the frame is drawn on a new SDL renderer, pictures
+// uploaded to it again, the kept frame's texture made again.
+TEST_P(RendererWindow, DrawsPicturesAfterTheDeviceIsReset) {
+    std::string error;
+    const auto opened = openTestWindow(GetParam(), error);
+    ASSERT_TRUE(opened) << error;
+    Renderer& renderer = *opened->renderer;
+    const auto bands = test::twoBandPicture(8, 8, {255, 0, 0, 255}, {0, 255, 0, 255});
+    DrawList frame;
+    frame.add(rectQuad(nullptr, Rect(0, 0, 640, 1136), {0, 0, 255, 255}));
+    frame.add(rectQuad(bands.get(), Rect(100, 100, 400, 400), kWhite4));
+    for (int reset = 0; reset < 2; ++reset) {
+        SCOPED_TRACE(reset);
+        if (reset == 1) {
+            ASSERT_TRUE(renderer.recreateDevice());
+        }
+        renderer.drawFrame(frame);
+        const auto image = renderer.readPixels();
+        ASSERT_TRUE(image);
+        EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {300, 400}), (Color4B{255, 0, 0, 255}),
+                     3);
+        EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {300, 200}), (Color4B{0, 255, 0, 255}),
+                     3);
+        EXPECT_PRED3(near, pixelAtDesign(renderer, *image, {600, 800}), (Color4B{0, 0, 255, 255}),
+                     0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, RendererWindow,
                          testing::Values(WindowFrames::Kept, WindowFrames::Direct), framesName);
 
