@@ -27,7 +27,7 @@
     if (event.persisted && ended) location.reload();
   });
 
-  var panelShows = null;  // what the panel tells: "tab", "load", "ended"
+  var panelShows = null;  // what the panel tells: "tab", "load", "ended", "gpu"
   function showPanel(kind, text, button, action) {
     panelShows = kind;
     panelText.textContent = text;
@@ -165,6 +165,22 @@
   document.addEventListener("visibilitychange", function () { setHidden(document.hidden); });
   window.addEventListener("pagehide", function () { setHidden(true); });
   window.addEventListener("pageshow", function () { setHidden(document.hidden); });
+
+  // A lost WebGL context takes every texture of the game with it, and SDL's
+  // renderer cannot be made again on this canvas without losing the
+  // canvas's input handlers: when the browser gives the context back, the
+  // page keeps what is saved and starts the game again (the board in play
+  // is not kept, as after a reload).
+  var PANEL_LOST = "The game's pictures were lost by the browser. It starts again when they are back.";
+  function startAgain() { location.reload(); }
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();  // asks the browser for the context back
+    if (running()) showPanel("gpu", PANEL_LOST, "Start again", startAgain);
+  });
+  canvas.addEventListener("webglcontextrestored", function () {
+    if (!running()) return;
+    PexiroStore.flush().then(startAgain, startAgain);
+  });
 
   // Fullscreen: the button, Alt+Enter; F11 stays the browser's.
   function toggleFullscreen() {

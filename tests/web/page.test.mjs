@@ -2,7 +2,7 @@
 // (against the headless desktop program's picture), level 1 played by clicks
 // and found again after a reload, Escape and the browser's back button as the
 // back key, leaving the game, which keys the game takes, fullscreen, sound,
-// a hidden page, a store link, resizes, and a start without the resource
+// a lost graphics context, a hidden page, a store link, resizes, and a start without the resource
 // archive.
 // Run by CTest (label web) with node --test --test-name-pattern=NAME; the
 // environment names the build's files (tests/web/CMakeLists.txt).
@@ -12,8 +12,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import {
-  at, launchBrowser, levelList, menuReady, menuShown, openPage, pictureDifference, relist, sleep,
-  setHidden, solveLevel1, state, tap, waitForState, withPage, board, hints,
+  at, launchBrowser, levelList, menuReady, menuShown, openPage, panelText, pictureDifference, relist,
+  sleep, setHidden, solveLevel1, state, tap, waitForState, withPage, board, hints,
 } from "./page.mjs";
 
 const webDir = process.env.PEXIRO_WEB_DIR;
@@ -251,6 +251,33 @@ test("sound starts with the first click and sleeps while the game is silent", as
       await setHidden(page, hidden);
       await running(sound);
     }
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+test("a lost graphics context starts the game again, its progress kept", async () => {
+  await withPage(browser, webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await solveLevel1(page);
+    // The browser's own way to lose and restore the canvas's context.
+    // (A lost context gives no extensions: the one asked for first is kept.)
+    const loseContext = (restore) => page.evaluate((again) => {
+      if (!window.contextLoser) {
+        const canvas = document.getElementById("canvas");
+        const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+        window.contextLoser = gl.getExtension("WEBGL_lose_context");
+      }
+      if (again) window.contextLoser.restoreContext(); else window.contextLoser.loseContext();
+    }, restore);
+    await loseContext(false);
+    await page.waitForFunction(() => !document.getElementById("panel").hidden, { timeout: 5000 });
+    assert.match(await panelText(page), /pictures were lost/);
+    const reloaded = page.waitForNavigation({ timeout: 20000 });
+    await loseContext(true);
+    await reloaded;
+    page.problems = [];
+    assert.equal(await levelList(page), "Easy - 2% completed");
+    assert.equal(await page.evaluate(() => document.getElementById("panel").hidden), true);
     assert.deepEqual(page.problems, []);
   });
 });
