@@ -2,8 +2,8 @@
 // (against the headless desktop program's picture), level 1 played by clicks
 // and found again after a reload, Escape and the browser's back button as the
 // back key, leaving the game, which keys the game takes, fullscreen, sound,
-// a lost graphics context, a hidden page, a store link, resizes, and a start without the resource
-// archive.
+// a lost graphics context, a hidden page, a board of the day, a store link,
+// resizes, and a start without the resource archive.
 // Run by CTest (label web) with node --test --test-name-pattern=NAME; the
 // environment names the build's files (tests/web/CMakeLists.txt).
 import assert from "node:assert/strict";
@@ -294,6 +294,56 @@ test("a hidden page is the game in the background", async () => {
     await setHidden(page, false);
     await waitForState(page, "the level screen in place",
       (s) => JSON.stringify(at(s.scene, "@StartLayer.#1.position")) === "[0,0]");
+    assert.deepEqual(page.problems, []);
+  });
+});
+
+// The board the desktop build's level tool makes for `day` at `difficulty`:
+// its grid's rows ('.' a hole, '#' a clue, '0'-'3' a cell's colour).
+function dailyGrid(day, difficulty) {
+  const listing = execFileSync(process.env.PEXIRO_LEVELS, ["daily", day, difficulty],
+                               { encoding: "utf8" });
+  return listing.trim().split("\n").slice(1);
+}
+
+test("a board of the day from the daily page", async () => {
+  await withPage(browser, webDir, async (context, url) => {
+    const page = await openPage(context, url);
+    await waitForState(page, "the main menu", menuReady);
+    // The page's own calendar day, as the game reads it.
+    const day = await page.evaluate(() => {
+      const now = new Date();
+      const two = (n) => String(n).padStart(2, "0");
+      return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+    });
+    await tap(page, 580, 568);  // the board-of-the-day button
+    await sleep(0.5);
+    await tap(page, 320, 643);  // Medium
+    const shown = await waitForState(page, "the board of the day",
+      (s) => (at(s.scene, board)?.children?.length ?? 0) > 0, 60);
+    assert.equal(at(shown.scene, "@StartLayer.#5.#19.children.1.text"), "Daily · Medium");
+    // Every cell where the grid puts it, each clue with its neighbours' counts.
+    const rows = dailyGrid(day, "medium");
+    const cells = at(shown.scene, board).children;
+    const byTag = new Map(cells.map((cell) => [cell.tag, cell]));
+    const colourAt = (r, c) => (rows[r] && /[0-3]/.test(rows[r][c]) ? Number(rows[r][c]) : -1);
+    rows.forEach((row, r) => [...row].forEach((kind, c) => {
+      const cell = byTag.get(r * row.length + c);
+      const where = `${day} row ${r} column ${c}`;
+      if (kind === ".") return assert.equal(cell, undefined, where);
+      assert.ok(cell, where);
+      if (kind !== "#") return assert.equal(cell.children[0].picture, "cel_21.png", where);
+      const counts = [0, 0, 0, 0];
+      for (const dr of [-1, 0, 1]) {
+        for (const dc of [-1, 0, 1]) {
+          const colour = colourAt(r + dr, c + dc);
+          if ((dr || dc) && colour >= 0) counts[colour] += 1;
+        }
+      }
+      assert.equal(cell.picture, "cell_hint.png", where);
+      assert.deepEqual(cell.children.slice(0, 4).map((count) => Number(count.text)), counts, where);
+    }));
+    assert.equal(cells.length, rows.join("").replace(/\./g, "").length);
     assert.deepEqual(page.problems, []);
   });
 });
