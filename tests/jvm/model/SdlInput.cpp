@@ -1,6 +1,6 @@
-// A test's back key and finger on the game's window: SDL events pushed into
-// SDL's queue, which the module shares with this library (one libSDL2 in the
-// process), as a phone's SDL activity pushes them.
+// A test's back key, finger and lost GL context on the game's window: SDL
+// events pushed into SDL's queue, which the module shares with this library
+// (one libSDL2 in the process), as a phone's SDL activity pushes them.
 #include <SDL.h>
 #include <jni.h>
 
@@ -28,6 +28,14 @@ JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_SdlInput_finger(JNIEnv*, jclass
     event.tfinger.x = x;
     event.tfinger.y = y;
     event.tfinger.pressure = 1.0f;
+    return SDL_PushEvent(&event) == 1 ? JNI_TRUE : JNI_FALSE;
+}
+
+// What SDL's activity posts when a phone resumes without its GL context.
+// False when the queue refused the event.
+JNIEXPORT jboolean JNICALL Java_org_pexiro_1test_SdlInput_deviceReset(JNIEnv*, jclass) {
+    SDL_Event event{};
+    event.type = SDL_RENDER_DEVICE_RESET;
     return SDL_PushEvent(&event) == 1 ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -1,6 +1,9 @@
 package org.pexiro_test;
 
-/** The back key and taps on the game's window through SDL's event queue (libpexiro_test_sdl_input.so). */
+/**
+ * The back key, taps and a lost GL context on the game's window through SDL's event queue
+ * (libpexiro_test_sdl_input.so).
+ */
 public final class SdlInput {
     static {
         System.loadLibrary("pexiro_test_sdl_input");
@@ -11,6 +14,9 @@ public final class SdlInput {
     private static native boolean backKey(boolean down);
 
     private static native boolean finger(boolean down, float x, float y);
+
+    /** The GL context lost for good, as a phone that resumed without it: SDL's device reset. */
+    public static native boolean deviceReset();
 
     /** The back key pressed and released. */
     public static boolean back() throws InterruptedException {
