@@ -16,6 +16,7 @@
 #include "host/desktop/app/DesktopSession.h"
 #include "host/desktop/app/Display.h"
 #include "host/desktop/app/HeadlessClock.h"
+#include "tests/host/app/StandInTestHost.h"
 #include "tests/support/NamedCase.h"
 
 namespace desktop {
@@ -47,11 +48,7 @@ class DeviceResetSessionTest : public testing::TestWithParam<ResetCase> {
         engine::Director::resetInstance();
     }
 
-    DesktopActivity activity_{[] {
-        DesktopActivityOptions options;
-        options.urlLog = nullptr;
-        return options;
-    }()};
+    DesktopActivity activity_{test::quietHostOptions()};
     std::unique_ptr<Display> display_;
     std::unique_ptr<DesktopSession> session_;
 };

@@ -19,6 +19,7 @@
 #include "host/desktop/app/DesktopSession.h"
 #include "host/desktop/app/Display.h"
 #include "host/desktop/app/HeadlessClock.h"
+#include "tests/host/app/StandInTestHost.h"
 #include "tests/host/app/VirtualPad.h"
 
 namespace desktop {
@@ -86,11 +87,7 @@ class InputSessionTest : public testing::Test {
         SDL_PushEvent(&event);
     }
 
-    DesktopActivity activity_{[] {
-        DesktopActivityOptions options;
-        options.urlLog = nullptr;
-        return options;
-    }()};
+    DesktopActivity activity_{test::quietHostOptions()};
     std::unique_ptr<Display> display_;
     std::unique_ptr<DesktopSession> session_;
     Sent sent_;
