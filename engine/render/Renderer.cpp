@@ -234,6 +234,8 @@ Renderer::Mapping Renderer::mapping() const {
     int h = 0;
     SDL_GetRendererOutputSize(device_->sdl, &w, &h);
     Mapping map;
+    map.width = w;
+    map.height = h;
     if (designSize_.width <= 0.f || designSize_.height <= 0.f) {
         return map;
     }
@@ -299,7 +301,7 @@ bool Renderer::prepareCanvas() {
 
 SDL_Rect Renderer::designArea(const Mapping& map) const {
     if (map.offsetX < 0.5f && map.offsetY < 0.5f) {
-        return SDL_Rect{0, 0, outputWidth(), outputHeight()};
+        return SDL_Rect{0, 0, map.width, map.height};
     }
     return SDL_Rect{static_cast<int>(map.offsetX), static_cast<int>(map.offsetY),
                     static_cast<int>(designSize_.width * map.scale + 0.5f),
@@ -308,14 +310,15 @@ SDL_Rect Renderer::designArea(const Mapping& map) const {
 
 // Black where the backdrop, if any, does not reach, its colour where it
 // does, and the clip set to the design area for the frame's quads.
-void Renderer::clearFrame(const SDL_Rect& area, const std::optional<Backdrop>& backdrop) {
+void Renderer::clearFrame(const Mapping& map, const SDL_Rect& area,
+                          const std::optional<Backdrop>& backdrop) {
     SDL_Renderer* sdl = device_->sdl;
     SDL_RenderSetClipRect(sdl, nullptr);
     const Color4B colour = backdrop ? backdrop->colour : kClearColour;
     SDL_SetRenderDrawColor(sdl, colour.r, colour.g, colour.b, 255);
     SDL_RenderClear(sdl);
-    const int width = outputWidth();
-    const int height = outputHeight();
+    const int width = map.width;
+    const int height = map.height;
     if (backdrop && colour != kClearColour) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, kClearColour.r, kClearColour.g, kClearColour.b, 255);
@@ -452,7 +455,7 @@ void Renderer::drawFrame(const DrawList& frame) {
                         toPixel(first.corners[2].position), toPixel(first.corners[3].position)},
                        area);
     }
-    clearFrame(area, backdrop);
+    clearFrame(map, area, backdrop);
 
     vertices_.clear();
     textures_.clear();

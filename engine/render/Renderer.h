@@ -146,6 +146,8 @@ class Renderer final : public FrameSink {
         float scale = 1.f;
         float offsetX = 0.f;
         float offsetY = 0.f;
+        int width = 0;  // the output's pixels
+        int height = 0;
     };
 
     Renderer(SDL_Renderer* sdl, RendererKind kind, Size designSize);
@@ -156,7 +158,8 @@ class Renderer final : public FrameSink {
     // The pixels the frame draws in: the design area, or the whole output
     // when the design area leaves less than half a pixel of it.
     SDL_Rect designArea(const Mapping& map) const;
-    void clearFrame(const SDL_Rect& area, const std::optional<Backdrop>& backdrop);
+    void clearFrame(const Mapping& map, const SDL_Rect& area,
+                    const std::optional<Backdrop>& backdrop);
     // Copies the kept frame to the window, if any, and presents.
     void showFrame();
     void drawBatch(const BatchPlanner::Batch& batch);
